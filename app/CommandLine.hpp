@@ -1,0 +1,39 @@
+#pragma once
+// The stormwing command line: what a run should do, parsed and checked.
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::optional<std::string> scene;
+    std::optional<int> level;
+    std::optional<int> progress;
+    std::optional<int> aircraft;
+    bool autopilot = false;
+    std::optional<double> seconds;
+    double fps = 60;
+    std::optional<unsigned> seed;
+    std::optional<std::string> prefs_dir;
+    std::optional<std::string> data_dir;
+    std::optional<std::string> screenshot;
+    int frames = 1;
+    int width = 1280;
+    int height = 720;
+};
+
+// A bad option or value; the message is one line for stderr.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+Options parse_command_line(const std::vector<std::string>& arguments);
+
+const char* usage_text();
+
+} // namespace app

@@ -1,0 +1,15 @@
+include(GoogleTest)
+find_package(GTest REQUIRED CONFIG)
+
+# stormwing_add_test(NAME <target> LABEL <engine|game|e2e> SOURCES ... LIBS ...)
+# One GoogleTest executable; every test in it is registered with CTest under LABEL.
+function(stormwing_add_test)
+  cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
+  gtest_discover_tests(${T_NAME}
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    PROPERTIES LABELS ${T_LABEL}
+    DISCOVERY_TIMEOUT 60)
+endfunction()

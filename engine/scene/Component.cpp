@@ -1,0 +1,27 @@
+#include "engine/scene/Component.hpp"
+
+#include "engine/scene/Object.hpp"
+#include "engine/scene/World.hpp"
+
+namespace engine {
+
+Transform& Component::transform() const { return object_->transform(); }
+
+World& Component::world() const { return object_->world(); }
+
+bool Component::is_active_and_enabled() const {
+    return enabled_ && !destroyed_ && object_->active_in_hierarchy();
+}
+
+void Component::set_enabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (destroyed_ || object_->world().dormant() || !object_->active_in_hierarchy()) return;
+    if (enabled) {
+        object_->activate_component(*this);
+    } else if (awoken_) {
+        on_disable();
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// Component: a piece of an object with an enabled flag and the lifecycle
+// notifications every component gets:
+//
+//   awake        once, when the object is first active in the hierarchy
+//                (at once for objects made active; when switched on for the rest)
+//   on_enable    after awake, and each time the component becomes active and enabled
+//   on_disable   each time it stops being active and enabled, and before on_destroy
+//   on_destroy   once, at the end of the frame in which it was destroyed
+//
+// Behaviour (Behaviour.hpp) adds the every-frame and physics-step hooks.
+
+#include "engine/scene/Ref.hpp"
+
+#include <memory>
+
+namespace engine {
+
+class Object;
+class Transform;
+class World;
+class Fields;
+
+class Component;
+// Makes a default component of the same type on another object (cloning, data files).
+using ComponentFactory = Component& (*)(Object&);
+
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    Object& object() const { return *object_; }
+    Transform& transform() const;
+    World& world() const;
+
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool enabled);
+    bool is_active_and_enabled() const;
+
+    // Lists every field that data files set, clones copy and dumps show, once.
+    virtual void describe(Fields&) {}
+
+    virtual void awake() {}
+    virtual void on_enable() {}
+    virtual void on_disable() {}
+    virtual void on_destroy() {}
+
+    ComponentFactory factory() const { return factory_; }
+
+private:
+    friend class Object;
+    friend class World;
+
+    Object* object_ = nullptr;
+    ComponentFactory factory_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool destroyed_ = false;
+};
+
+} // namespace engine

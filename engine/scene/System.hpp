@@ -1,0 +1,22 @@
+#pragma once
+// System: an engine service that takes part in the frame (input, physics,
+// rendering, scene loading). The world owns its systems and calls them in the
+// order they were added, at the points of the frame shown in World.hpp.
+
+namespace engine {
+
+class World;
+
+class System {
+public:
+    virtual ~System() = default;
+
+    virtual void begin_frame(World&) {}
+    // Steps the simulation after every behaviour's fixed_update and delivers its events.
+    virtual void physics_step(World&, float /*fixed_delta*/) {}
+    virtual void after_physics_step(World&) {}
+    virtual void render(World&, float /*alpha*/) {}
+    virtual void end_frame(World&) {}
+};
+
+} // namespace engine

@@ -1,0 +1,253 @@
+#include "engine/scene/World.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+namespace engine {
+
+namespace {
+// Frame deltas are 32-bit; a frame of exactly one step must run that step.
+constexpr double step_tolerance = 1e-6;
+
+void collect_subtree(Object& object, std::vector<Object*>& out) {
+    out.push_back(&object);
+    for (Transform* child : object.transform().children()) collect_subtree(child->object(), out);
+}
+} // namespace
+
+World::World(Lifecycle lifecycle) : lifecycle_(lifecycle) {}
+
+World::~World() {
+    clear();
+    systems_.clear();
+}
+
+Object& World::create_object(std::string name, Transform* parent) {
+    auto object = std::make_shared<Object>(Object::Key{}, *this, std::move(name));
+    objects_.push_back(object);
+    add_root(object->transform());
+    if (parent) object->transform().set_parent(parent, false);
+    return *object;
+}
+
+void World::remove_root(Transform& transform) { std::erase(roots_, &transform); }
+
+void World::register_component(Component& component) {
+    if (dormant()) return;
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+        behaviours_.push_back(behaviour);
+        unstarted_.push_back(behaviour);
+    }
+}
+
+void World::unregister_component(Component& component) {
+    component.destroyed_ = true;
+    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    if (!behaviour) return;
+    scheduler_.forget(*behaviour);
+    std::replace(behaviours_.begin(), behaviours_.end(), behaviour, static_cast<Behaviour*>(nullptr));
+    std::replace(unstarted_.begin(), unstarted_.end(), behaviour, static_cast<Behaviour*>(nullptr));
+}
+
+// --- Destruction ---
+
+void World::destroy(Object& object, float delay) {
+    if (&object.world() != this) return;
+    if (delay > 0) {
+        delayed_.push_back({Ref<Object>(object), clock_.time_precise() + delay});
+        return;
+    }
+    if (object.destroying_) return;
+    object.destroying_ = true;
+    pending_objects_.emplace_back(object);
+}
+
+void World::destroy(Component& component) {
+    if (&component.world() != this || component.destroyed_) return;
+    pending_components_.emplace_back(component);
+}
+
+void World::destroy_pending() {
+    std::erase_if(delayed_, [&](DelayedDestroy& delayed) {
+        if (!delayed.object) return true;
+        if (clock_.time_precise() + 1e-4 < delayed.due) return false;
+        destroy(*delayed.object);
+        return true;
+    });
+    // on_destroy may destroy more; keep going until nothing is pending.
+    while (!pending_objects_.empty() || !pending_components_.empty()) {
+        std::vector<Ref<Object>> objects = std::move(pending_objects_);
+        std::vector<Ref<Component>> components = std::move(pending_components_);
+        pending_objects_.clear();
+        pending_components_.clear();
+        for (const Ref<Object>& object : objects) {
+            if (object) destroy_now(*object);
+        }
+        for (const Ref<Component>& component : components) {
+            if (component) destroy_now(*component);
+        }
+    }
+    std::erase(behaviours_, nullptr);
+    std::erase(unstarted_, nullptr);
+}
+
+void World::destroy_now(Object& object) {
+    std::shared_ptr<Object> keep = object.shared_from_this();
+    std::vector<Object*> subtree;
+    collect_subtree(object, subtree);
+    for (Object* o : subtree) o->destroying_ = true;
+
+    if (!dormant()) {
+        for (Object* o : subtree) {
+            if (!o->active_in_hierarchy_) continue;
+            for (const auto& component : o->components_) {
+                if (component->awoken_ && component->enabled_ && !component->destroyed_) component->on_disable();
+            }
+        }
+        for (Object* o : subtree) {
+            for (const auto& component : o->components_) {
+                if (component->awoken_ && !component->destroyed_) component->on_destroy();
+            }
+        }
+    }
+    for (Object* o : subtree) {
+        o->active_in_hierarchy_ = false;
+        for (const auto& component : o->components_) unregister_component(*component);
+    }
+
+    if (Transform* parent = object.transform().parent()) {
+        parent->detach_child(object.transform());
+        object.transform().parent_ = nullptr;
+    } else {
+        remove_root(object.transform());
+    }
+    std::unordered_set<const Object*> gone(subtree.begin(), subtree.end());
+    std::erase_if(objects_, [&](const auto& o) { return gone.count(o.get()) > 0; });
+}
+
+void World::destroy_now(Component& component) {
+    std::shared_ptr<Component> keep = component.shared_from_this();
+    if (!dormant() && component.awoken_) {
+        if (component.enabled_ && component.object().active_in_hierarchy()) component.on_disable();
+        component.on_destroy();
+    }
+    unregister_component(component);
+    component.object().remove_component(component);
+}
+
+void World::clear() {
+    for (Transform* root : roots_) destroy(root->object());
+    delayed_.clear();
+    destroy_pending();
+}
+
+// --- Finding ---
+
+Object* World::find(std::string_view name_or_path) const {
+    std::size_t slash = name_or_path.find('/');
+    if (slash != std::string_view::npos) {
+        std::string_view root_name = name_or_path.substr(0, slash);
+        for (Transform* root : roots_) {
+            if (root->object().name() != root_name) continue;
+            Transform* found = root->find(name_or_path.substr(slash + 1));
+            if (found && found->object().active_in_hierarchy()) return &found->object();
+        }
+        return nullptr;
+    }
+    for (const auto& object : objects_) {
+        if (object->active_in_hierarchy() && object->name() == name_or_path) return object.get();
+    }
+    return nullptr;
+}
+
+Object* World::find_with_tag(std::string_view tag) const {
+    for (const auto& object : objects_) {
+        if (object->active_in_hierarchy() && object->compare_tag(tag)) return object.get();
+    }
+    return nullptr;
+}
+
+std::vector<Object*> World::find_objects_with_tag(std::string_view tag) const {
+    std::vector<Object*> found;
+    for (const auto& object : objects_) {
+        if (object->active_in_hierarchy() && object->compare_tag(tag)) found.push_back(object.get());
+    }
+    return found;
+}
+
+// --- The frame ---
+
+float World::interpolation_alpha() const {
+    return static_cast<float>(std::clamp(accumulator_ / clock_.fixed_delta_, 0.0, 1.0));
+}
+
+template <class Hook>
+void World::for_each_running_behaviour(Hook hook) {
+    // Behaviours added meanwhile wait for their start.
+    for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+        Behaviour* behaviour = behaviours_[i];
+        if (behaviour && behaviour->started_ && behaviour->is_active_and_enabled()) hook(*behaviour);
+    }
+}
+
+void World::run_starts() {
+    // Behaviours created by a start run their own start in the same pass.
+    for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+        Behaviour* behaviour = unstarted_[i];
+        if (!behaviour || !behaviour->is_active_and_enabled()) continue;
+        unstarted_[i] = nullptr;
+        behaviour->started_ = true;
+        behaviour->start();
+    }
+    std::erase(unstarted_, nullptr);
+}
+
+void World::physics_step() {
+    clock_.in_step_ = true;
+    ++clock_.step_count_;
+    clock_.fixed_time_ += clock_.fixed_delta_;
+    run_starts();
+    for_each_running_behaviour([](Behaviour& b) { b.fixed_update(); });
+    for (const auto& system : systems_) system->physics_step(*this, clock_.fixed_delta_);
+    scheduler_.resume_step_waits();
+    for (const auto& system : systems_) system->after_physics_step(*this);
+    clock_.in_step_ = false;
+}
+
+void World::run_physics_steps() {
+    accumulator_ += clock_.delta_;
+    int steps = 0;
+    while (accumulator_ + step_tolerance >= clock_.fixed_delta_ && steps < Clock::max_steps_per_frame) {
+        physics_step();
+        accumulator_ = std::max(0.0, accumulator_ - clock_.fixed_delta_);
+        ++steps;
+    }
+    if (accumulator_ >= clock_.fixed_delta_) accumulator_ = std::fmod(accumulator_, double(clock_.fixed_delta_));
+}
+
+void World::end_of_frame() {
+    destroy_pending();
+    for (const auto& system : systems_) system->end_frame(*this);
+}
+
+void World::frame(float unscaled_delta) {
+    ++clock_.frame_count_;
+    clock_.unscaled_delta_ = unscaled_delta;
+    clock_.unscaled_time_ += unscaled_delta;
+    clock_.delta_ = std::min(unscaled_delta, Clock::max_frame_time) * clock_.time_scale_;
+    clock_.time_ += clock_.delta_;
+
+    for (const auto& system : systems_) system->begin_frame(*this);
+    run_physics_steps();
+    run_starts();
+    for_each_running_behaviour([](Behaviour& b) { b.update(); });
+    scheduler_.run_due_invokes();
+    scheduler_.resume_frame_waits();
+    for_each_running_behaviour([](Behaviour& b) { b.late_update(); });
+    float alpha = interpolation_alpha();
+    for (const auto& system : systems_) system->render(*this, alpha);
+    end_of_frame();
+}
+
+} // namespace engine

@@ -1,0 +1,172 @@
+#pragma once
+// World: the objects of the loaded scene (plus any kept across scene loads),
+// their systems, clock and scheduler, and the frame loop.
+//
+// One frame, in this order (frame()):
+//   1. begin_frame of every system: input is polled and routed.
+//   2. Physics steps: the frame's scaled delta (at most 0.25 s) is added to an
+//      accumulator that runs one step per 0.02 s, at most 5 steps a frame (the
+//      rest is dropped, so a slow frame slows the game rather than spiralling).
+//      Each step: start of behaviours not started yet; fixed_update of every
+//      active behaviour; physics_step of every system (the simulation steps and
+//      its trigger and collision events are delivered); sequences waiting for a
+//      physics step resume; after_physics_step of every system.
+//   3. start of every behaviour not started yet.
+//   4. update of every active behaviour; scheduled calls that are due; sequences
+//      whose frame or seconds waits are over.
+//   5. late_update of every active behaviour.
+//   6. render of every system, with alpha = accumulator / fixed step, so poses
+//      moved in physics steps are drawn between the last two steps.
+//   7. End of frame: destructions take effect (on_disable, on_destroy, then the
+//      objects are gone and references to them read empty); end_frame of every
+//      system (a requested scene load happens here).
+//
+// Objects made during a frame get awake and on_enable at once, and start before
+// their first update or physics step; work already queued for them in the same
+// frame still happens. A dormant world (templates) runs no lifecycle at all.
+
+#include "engine/math/Quat.hpp"
+#include "engine/math/Vec3.hpp"
+#include "engine/scene/Behaviour.hpp"
+#include "engine/scene/Clock.hpp"
+#include "engine/scene/Object.hpp"
+#include "engine/scene/Ref.hpp"
+#include "engine/scene/Scheduler.hpp"
+#include "engine/scene/System.hpp"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class World {
+public:
+    enum class Lifecycle { Live, Dormant };
+
+    explicit World(Lifecycle lifecycle = Lifecycle::Live);
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    bool dormant() const { return lifecycle_ == Lifecycle::Dormant; }
+
+    // --- Objects ---
+    Object& create_object(std::string name = "Object", Transform* parent = nullptr);
+    // Deep copy of an object tree (of this world or another, such as a template):
+    // components with their described fields; references into the copied tree
+    // point at the copies, references outside stay. The copy keeps the
+    // original's local pose under `parent`, or takes the given world pose.
+    Object& clone(Object& original, Transform* parent = nullptr);
+    Object& clone(Object& original, Vec3 position, Quat rotation, Transform* parent = nullptr);
+    // Takes effect at the end of this frame, or of the frame in which `delay`
+    // seconds of scaled time have passed. Destroying an object destroys its children.
+    void destroy(Object& object, float delay = 0);
+    void destroy(Component& component);
+    // Destroys every object now, with their hooks (scene unloads, shutdown).
+    void clear();
+
+    // --- Finding (active objects only, in creation order) ---
+    // By name, or by a path from a root ("HUD/Armor").
+    Object* find(std::string_view name_or_path) const;
+    Object* find_with_tag(std::string_view tag) const;
+    std::vector<Object*> find_objects_with_tag(std::string_view tag) const;
+    template <class T>
+    T* find_object_of_type() const;
+    template <class T>
+    std::vector<T*> find_objects_of_type() const;
+
+    const std::vector<Transform*>& roots() const { return roots_; }
+    const std::vector<std::shared_ptr<Object>>& objects() const { return objects_; }
+
+    // --- Time, scheduling, systems ---
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+    Scheduler& scheduler() { return scheduler_; }
+    float interpolation_alpha() const;
+
+    template <class S, class... Args>
+    S& add_system(Args&&... args);
+    template <class S>
+    S* system() const;
+
+    // Runs one frame of `unscaled_delta` real seconds (steps 1 to 7 above).
+    void frame(float unscaled_delta);
+
+private:
+    friend class Object;
+    friend class Transform;
+    friend class Component;
+
+    void add_root(Transform& transform) { roots_.push_back(&transform); }
+    void remove_root(Transform& transform);
+    void register_component(Component& component);
+    void unregister_component(Component& component);
+
+    void run_physics_steps();
+    void physics_step();
+    void run_starts();
+    template <class Hook>
+    void for_each_running_behaviour(Hook hook);
+    void end_of_frame();
+    void destroy_pending();
+    void destroy_now(Object& object);
+    void destroy_now(Component& component);
+
+    Lifecycle lifecycle_;
+    Clock clock_;
+    Scheduler scheduler_{clock_};
+    double accumulator_ = 0;
+
+    std::vector<std::unique_ptr<System>> systems_;
+    std::vector<std::shared_ptr<Object>> objects_;
+    std::vector<Transform*> roots_;
+    std::vector<Behaviour*> behaviours_; // creation order; null where destroyed
+    std::vector<Behaviour*> unstarted_;
+
+    struct DelayedDestroy {
+        Ref<Object> object;
+        double due;
+    };
+    std::vector<Ref<Object>> pending_objects_;
+    std::vector<Ref<Component>> pending_components_;
+    std::vector<DelayedDestroy> delayed_;
+};
+
+template <class T>
+T* World::find_object_of_type() const {
+    for (const auto& object : objects_) {
+        if (!object->active_in_hierarchy()) continue;
+        if (T* found = object->get_component<T>()) return found;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::find_objects_of_type() const {
+    std::vector<T*> found;
+    for (const auto& object : objects_) {
+        if (!object->active_in_hierarchy()) continue;
+        for (T* component : object->get_components<T>()) found.push_back(component);
+    }
+    return found;
+}
+
+template <class S, class... Args>
+S& World::add_system(Args&&... args) {
+    auto system = std::make_unique<S>(std::forward<Args>(args)...);
+    S& added = *system;
+    systems_.push_back(std::move(system));
+    return added;
+}
+
+template <class S>
+S* World::system() const {
+    for (const auto& system : systems_) {
+        if (auto* found = dynamic_cast<S*>(system.get())) return found;
+    }
+    return nullptr;
+}
+
+} // namespace engine

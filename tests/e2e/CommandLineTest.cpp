@@ -1,0 +1,60 @@
+#include "app/CommandLine.hpp"
+
+#include <gtest/gtest.h>
+
+using app::Options;
+using app::parse_command_line;
+using app::UsageError;
+
+namespace {
+
+TEST(CommandLine, ReadsEveryOption) {
+    Options o = parse_command_line({"--headless", "--scene", "Level 1", "--level=3", "--progress", "2",
+                                    "--aircraft", "1", "--autopilot", "--seconds", "60", "--fps", "30",
+                                    "--seed", "7", "--prefs", "/tmp/p", "--data", "d", "--screenshot",
+                                    "out.png", "--frames", "120", "--size", "640x360"});
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.scene, "Level 1");
+    EXPECT_EQ(o.level, 3);
+    EXPECT_EQ(o.progress, 2);
+    EXPECT_EQ(o.aircraft, 1);
+    EXPECT_TRUE(o.autopilot);
+    EXPECT_EQ(o.seconds, 60.0);
+    EXPECT_EQ(o.fps, 30.0);
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.prefs_dir, "/tmp/p");
+    EXPECT_EQ(o.data_dir, "d");
+    EXPECT_EQ(o.screenshot, "out.png");
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_EQ(o.width, 640);
+    EXPECT_EQ(o.height, 360);
+}
+
+struct BadCase {
+    std::vector<std::string> arguments;
+    const char* message_part;
+};
+
+class BadCommandLine : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadCommandLine, IsRefusedWithAMessage) {
+    try {
+        parse_command_line(GetParam().arguments);
+        FAIL() << "accepted";
+    } catch (const UsageError& error) {
+        EXPECT_NE(std::string(error.what()).find(GetParam().message_part), std::string::npos) << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadCommandLine,
+                         ::testing::Values(BadCase{{"--bogus"}, "unknown option '--bogus'"},
+                                           BadCase{{"--level"}, "--level needs a value"},
+                                           BadCase{{"--level", "0"}, "at least 1"},
+                                           BadCase{{"--level", "3x"}, "'3x'"},
+                                           BadCase{{"--fps", "-5"}, "--fps"},
+                                           BadCase{{"--size", "640"}, "WIDTHxHEIGHT"},
+                                           BadCase{{"--size", "640x"}, "--size"},
+                                           BadCase{{"--headless=yes"}, "unknown option"},
+                                           BadCase{{"--screenshot="}, "file name"}));
+
+} // namespace

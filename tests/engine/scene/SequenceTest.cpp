@@ -1,0 +1,223 @@
+#include "engine/scene/World.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace engine;
+using ::testing::ElementsAreArray;
+
+namespace {
+
+using Journal = std::vector<std::string>;
+using Wait = Sequence::Wait;
+using Kind = Sequence::WaitKind;
+
+// Counts live coroutine frames: one lives in each running script.
+int live_frames = 0;
+struct FrameGuard {
+    FrameGuard() { ++live_frames; }
+    ~FrameGuard() { --live_frames; }
+};
+
+class Probe : public Behaviour {
+public:
+    Journal* journal = nullptr;
+
+    // Writes "s0", waits waits[0], writes "s1", ... then "end".
+    Sequence Script(std::vector<Wait> waits) {
+        FrameGuard guard;
+        for (std::size_t i = 0; i < waits.size(); ++i) {
+            journal->push_back("s" + std::to_string(i));
+            co_await SequenceWait{waits[i]};
+        }
+        journal->push_back("end");
+    }
+};
+
+struct Harness {
+    Journal journal;
+    World world;
+    Object& object = world.create_object("probe");
+    Probe& probe = object.add_component<Probe>();
+    Sequence sequence;
+
+    explicit Harness(std::vector<Wait> waits) {
+        probe.journal = &journal;
+        sequence = probe.Script(std::move(waits));
+    }
+    // Runs frames of `dt`, journaling each frame's number first.
+    void frames(int count, float dt = 0.02f) {
+        for (int i = 0; i < count; ++i) {
+            journal.push_back("f" + std::to_string(world.clock().frame_count() + 1));
+            world.frame(dt);
+        }
+    }
+};
+
+const Wait frame{Kind::Frame, 0};
+const Wait step{Kind::PhysicsStep, 0};
+Wait seconds(float s) { return {Kind::Seconds, s}; }
+
+struct Case {
+    const char* name;
+    std::vector<Wait> waits;
+    std::function<void(Harness&)> drive;
+    Journal expected;
+};
+
+std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.name; }
+
+const std::vector<Case> cases = {
+    {"created suspended, nothing runs until started", {frame},
+     [](Harness& h) { h.frames(2); },
+     {"f1", "f2"}},
+    {"start runs at once up to the first wait", {frame, frame},
+     [](Harness& h) { h.probe.start_sequence(h.sequence); h.frames(3); },
+     {"s0", "f1", "s1", "f2", "end", "f3"}},
+    {"seconds wait of 0.1 ends on the fifth 0.02 s frame", {seconds(0.1f)},
+     [](Harness& h) { h.probe.start_sequence(h.sequence); h.frames(5); },
+     {"s0", "f1", "f2", "f3", "f4", "f5", "end"}},
+    {"physics-step wait ends after the next step, not in a frame without one", {step},
+     [](Harness& h) { h.probe.start_sequence(h.sequence); h.frames(1, 0.01f); h.frames(1, 0.01f); },
+     {"s0", "f1", "f2", "end"}},
+    {"stopping pauses; starting the kept handle again resumes at once", {frame, frame},
+     [](Harness& h) {
+         h.probe.start_sequence(h.sequence);
+         h.probe.stop_sequence(h.sequence);
+         h.frames(2);
+         h.probe.start_sequence(h.sequence);
+         h.frames(1);
+     },
+     {"s0", "f1", "f2", "s1", "f3", "end"}},
+    {"restarting skips the rest of a seconds wait", {seconds(10)},
+     [](Harness& h) {
+         h.probe.start_sequence(h.sequence);
+         h.frames(1);
+         h.probe.stop_sequence(h.sequence);
+         h.probe.start_sequence(h.sequence);
+     },
+     {"s0", "f1", "end"}},
+    {"stopping a handle never started does nothing", {frame},
+     [](Harness& h) { h.probe.stop_sequence(h.sequence); h.probe.stop_sequence(Sequence{}); h.frames(1); },
+     {"f1"}},
+    {"stopping or starting an ended handle does nothing", {frame},
+     [](Harness& h) {
+         h.probe.start_sequence(h.sequence);
+         h.frames(2);
+         h.probe.stop_sequence(h.sequence);
+         h.probe.start_sequence(h.sequence);
+         h.frames(1);
+     },
+     {"s0", "f1", "end", "f2", "f3"}},
+    {"a second start adds a runner: two resumes per wait", {frame, frame, frame, frame},
+     [](Harness& h) {
+         h.probe.start_sequence(h.sequence);
+         h.probe.start_sequence(h.sequence);
+         h.frames(2);
+     },
+     {"s0", "s1", "f1", "s2", "s3", "f2", "end"}},
+    {"stopping stops every runner", {frame, frame, frame},
+     [](Harness& h) {
+         h.probe.start_sequence(h.sequence);
+         h.probe.start_sequence(h.sequence);
+         h.probe.stop_sequence(h.sequence);
+         h.frames(2);
+     },
+     {"s0", "s1", "f1", "f2"}},
+    {"switching the object off stops it; switching on does not restart it", {frame, frame},
+     [](Harness& h) {
+         h.probe.start_sequence(h.sequence);
+         h.object.set_active(false);
+         h.frames(1);
+         h.object.set_active(true);
+         h.frames(1);
+         h.probe.start_sequence(h.sequence);
+     },
+     {"s0", "f1", "f2", "s1"}},
+    {"an object switched off cannot start one", {frame},
+     [](Harness& h) {
+         h.object.set_active(false);
+         h.probe.start_sequence(h.sequence);
+         h.object.set_active(true);
+         h.frames(1);
+     },
+     {"f1"}},
+    {"a time scale of 0 freezes seconds waits", {seconds(0.04f)},
+     [](Harness& h) {
+         h.probe.start_sequence(h.sequence);
+         h.world.clock().set_time_scale(0);
+         h.frames(3);
+         h.world.clock().set_time_scale(1);
+         h.frames(2);
+     },
+     {"s0", "f1", "f2", "f3", "f4", "f5", "end"}},
+    {"a time scale of 0 lets frame waits go on", {frame},
+     [](Harness& h) {
+         h.world.clock().set_time_scale(0);
+         h.probe.start_sequence(h.sequence);
+         h.frames(1);
+     },
+     {"s0", "f1", "end"}},
+};
+
+struct SequenceRules : ::testing::TestWithParam<Case> {};
+
+TEST_P(SequenceRules, Journal) {
+    const Case& c = GetParam();
+    {
+        Harness harness(c.waits);
+        c.drive(harness);
+        EXPECT_THAT(harness.journal, ElementsAreArray(c.expected));
+    }
+    EXPECT_EQ(live_frames, 0) << "a coroutine frame outlived its world";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SequenceRules, ::testing::ValuesIn(cases), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    }
+    return name;
+});
+
+TEST(Sequence, DestroyingTheObjectStopsItAndFreesTheFrame) {
+    Journal journal;
+    World world;
+    Object& object = world.create_object("probe");
+    Probe& probe = object.add_component<Probe>();
+    probe.journal = &journal;
+    probe.start_sequence(probe.Script({frame, frame, frame})); // no handle kept
+    EXPECT_EQ(live_frames, 1);
+    world.frame(0.02f);
+    world.destroy(object);
+    world.frame(0.02f);
+    EXPECT_EQ(live_frames, 0);
+    EXPECT_EQ(journal, (Journal{"s0", "s1", "s2"}));
+}
+
+// A sequence that waits for one physics step at a time sees every step.
+class StepCounter : public Behaviour {
+public:
+    int resumes = 0;
+    Sequence Count() {
+        for (;;) {
+            co_await next_physics_step();
+            ++resumes;
+        }
+    }
+};
+
+TEST(Sequence, PhysicsStepWaitsResumeOncePerStep) {
+    World world;
+    StepCounter& counter = world.create_object("c").add_component<StepCounter>();
+    counter.start_sequence(counter.Count());
+    world.frame(0.1f); // five steps in one frame
+    EXPECT_EQ(counter.resumes, 5);
+    EXPECT_EQ(world.clock().step_count(), 5u);
+}
+
+} // namespace

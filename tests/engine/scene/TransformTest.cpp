@@ -1,0 +1,97 @@
+#include "engine/scene/World.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+void expect_near(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+struct TransformTest : ::testing::Test {
+    World world;
+    Transform& parent = world.create_object("parent").transform();
+    Transform& child = world.create_object("child", &parent).transform();
+};
+
+TEST_F(TransformTest, WorldPoseFollowsTheParent) {
+    parent.set_position({10, 0, 0});
+    parent.set_rotation(Quat::euler(0, 90, 0)); // nose turned to +X
+    parent.set_local_scale({2, 2, 2});
+    child.set_local_position({0, 0, 1});
+    expect_near(child.position(), {12, 0, 0});
+    expect_near(child.forward(), {1, 0, 0});
+
+    child.set_position({10, 4, 0});
+    expect_near(child.local_position(), {0, 2, 0});
+}
+
+TEST_F(TransformTest, ReparentingKeepsTheWorldPoseOrTheLocalPose) {
+    Transform& other = world.create_object("other").transform();
+    other.set_position({0, 100, 0});
+    other.set_rotation(Quat::euler(0, 0, 90));
+    parent.set_position({5, 0, 0});
+    child.set_local_position({1, 0, 0});
+
+    child.set_parent(&other, true);
+    expect_near(child.position(), {6, 0, 0});
+    expect_near(child.forward(), {0, 0, 1});
+
+    child.set_parent(&parent, false);
+    child.set_local_position({1, 0, 0});
+    child.set_parent(&other, false);
+    expect_near(child.local_position(), {1, 0, 0});
+    expect_near(child.position(), other.transform_point({1, 0, 0}));
+}
+
+TEST_F(TransformTest, RefusesToParentUnderItsOwnChild) {
+    parent.set_parent(&child);
+    EXPECT_EQ(parent.parent(), nullptr);
+    EXPECT_EQ(child.parent(), &parent);
+}
+
+TEST_F(TransformTest, RotateAboutOwnAndWorldAxes) {
+    parent.set_rotation(Quat::euler(0, 90, 0));
+    parent.rotate({30, 0, 0}); // own X: the nose goes down
+    EXPECT_LT(parent.forward().y, -0.49f);
+    expect_near(parent.right(), {0, 0, -1});
+
+    parent.set_rotation(Quat::euler(0, 90, 0));
+    parent.rotate({0, 90, 0}, Space::World);
+    expect_near(parent.forward(), {0, 0, -1});
+}
+
+TEST_F(TransformTest, FindsDescendantsByPath) {
+    Transform& gun = world.create_object("Gun", &child).transform();
+    EXPECT_EQ(parent.find("child/Gun"), &gun);
+    EXPECT_EQ(parent.find("child/None"), nullptr);
+    EXPECT_EQ(world.find("parent/child/Gun"), &gun.object());
+}
+
+// Moves its object 1 unit along +X each physics step.
+class StepMover : public Behaviour {
+public:
+    void fixed_update() override { transform().translate({1, 0, 0}, Space::World); }
+};
+
+TEST(TransformInterpolation, DrawsAPhysicsMovedObjectBetweenItsLastTwoSteps) {
+    World world;
+    Object& mover = world.create_object("mover");
+    mover.add_component<StepMover>();
+    world.frame(0.02f);  // step 1: x = 1
+    world.frame(0.03f);  // step 2: x = 2, 0.01 s left over
+    EXPECT_FLOAT_EQ(world.interpolation_alpha(), 0.5f);
+    Vec3 drawn = mover.transform().interpolated_local_to_world(world.interpolation_alpha()).translation_part();
+    EXPECT_NEAR(drawn.x, 1.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(mover.transform().position().x, 2.0f) << "game code sees the true pose";
+
+    mover.transform().set_position({10, 0, 0}); // a move outside steps is drawn as it is
+    drawn = mover.transform().interpolated_local_to_world(0.5f).translation_part();
+    EXPECT_FLOAT_EQ(drawn.x, 10.0f);
+}
+
+} // namespace
