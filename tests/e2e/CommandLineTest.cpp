@@ -35,6 +35,10 @@ struct BadCase {
     const char* message_part;
 };
 
+void PrintTo(const BadCase& c, std::ostream* os) {
+    for (const std::string& argument : c.arguments) *os << argument << ' ';
+}
+
 class BadCommandLine : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadCommandLine, IsRefusedWithAMessage) {

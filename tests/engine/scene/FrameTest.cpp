@@ -22,6 +22,10 @@ struct StepCase {
     int expected_steps;
 };
 
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.frames << " frames of " << c.frame_time << " s";
+}
+
 class PhysicsSteps : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(PhysicsSteps, FixedStepsOf20msFromTheFrameTime) {
