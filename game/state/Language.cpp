@@ -1,0 +1,62 @@
+#include "game/state/Language.hpp"
+
+#include "engine/core/Text.hpp"
+
+#include <array>
+#include <string_view>
+
+namespace game {
+
+namespace {
+
+struct Row {
+    std::string_view key;
+    std::string_view english;
+    std::string_view russian;
+};
+
+// The English column equals the key except in four rows. Spaces are part of the keys.
+constexpr std::array<Row, 27> table = {{
+    {"MISSION   ACCOMPLISHED !!!", "MISSION   ACCOMPLISHED !!!", "МИССИЯ ВЫПОЛНЕНА !!!"},
+    {"MISSION   FAILED !!!", "MISSION   FAILED !!!", "МИССИЯ ПРОВАЛЕНА !!!"},
+    {"Joystick", "Joystick", "джойстик"},
+    {"Accelerator", "Accelerator", "акселератор"},
+    {"shassy", "Landing gears", "шасси"},
+    {"forsage", "furious", "форсаж"},
+    {"hangar", "HANGAR", "ангар"},
+    {"play", "PLAY", "играть"},
+    {"controllability", "controllability", "управляемость"},
+    {"speed", "speed", "скорость"},
+    {"armor", "armor", "броня"},
+    {"rocket", "rocket", "ракет"},
+    {"height", "height", "высота"},
+    {"get more rockets", "get more rockets", "получить больше ракет"},
+    {"bonus rocket", "bonus rocket", "бонусные ракеты"},
+    {"best score", "best score", "лучший результат"},
+    {"select levels", "select levels", "выберите уровни"},
+    {"defense base", "defense base", "оборона базы"},
+    {"buy", "buy", "купить"},
+    {"yes", "yes", "да"},
+    {"no", "no", "нет"},
+    {"Would you like to buy this plane ?", "Would you like to buy this plane ?", "Хотели бы вы купить этот самолет ?"},
+    {"Your stars are not enough!", "Your stars are not enough!", "не хватает звезд!"},
+    {"  is now available!", "  is now available!", " теперь доступен!"},
+    {"Base is destroyed", "Base is destroyed", "База разрушена"},
+    {"Out of boundary line", "Out of boundary line", "Вне границы"},
+    {"plane crash", "plane crash", "крушение самолета"},
+}};
+
+} // namespace
+
+std::string Language::LANg(int L, const std::string& t) {
+    std::string_view text = t;
+    for (const Row& row : table) {
+        if (row.key == t) {
+            text = L == 0 ? row.english : row.russian;
+            break;
+        }
+    }
+    return engine::to_upper(text);
+}
+
+} // namespace game
