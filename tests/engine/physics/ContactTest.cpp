@@ -1,0 +1,228 @@
+#include "PhysicsFixture.hpp"
+
+using namespace engine;
+using namespace engine::testing;
+
+namespace {
+
+// Flies along +x every frame, as the game's bullets do.
+class Mover : public Behaviour {
+  public:
+    float speed = 0;
+    void update() override { transform().translate(Vec3{speed * delta_time(), 0, 0}); }
+};
+
+// Destroys its own object on its first contact, as a bullet does.
+class BurstOnContact : public Behaviour {
+  public:
+    void on_trigger_enter(Collider&) override { world().destroy(object()); }
+};
+
+// Switches its own object off on its first contact, as the aircraft's crash does.
+class SwitchOffOnContact : public Behaviour {
+  public:
+    void on_trigger_enter(Collider&) override { object().set_active(false); }
+};
+
+class Contacts : public PhysicsTest {
+  protected:
+    Object& bullet(float speed, Vec3 start = {-3, 0, 0}) {
+        Object& b = box("bullet", start, {0.2f, 0.2f, 0.2f}, true);
+        body(b, true);
+        b.add_component<Mover>().speed = speed;
+        return b;
+    }
+};
+
+class BulletThroughWall : public Contacts, public ::testing::WithParamInterface<float> {};
+
+TEST_P(BulletThroughWall, EntersOnceAndLeavesAfterPassing) {
+    Object& wall = box("wall", {0, 0, 0}, {1, 4, 4});
+    log(wall);
+    Object& b = bullet(GetParam());
+    log(b);
+    steps(110);
+    ASSERT_GT(b.transform().position().x, 1);
+    // Each pair's sides hear it in the order their colliders were made.
+    EXPECT_EQ(journal, (std::vector<std::string>{"wall: enter bullet", "bullet: enter wall",
+                                                 "wall: exit bullet", "bullet: exit wall"}));
+}
+
+// 100 units/s is 2 units a step: twice the wall's thickness.
+INSTANTIATE_TEST_SUITE_P(Speeds, BulletThroughWall, ::testing::Values(5.0f, 100.0f, 400.0f));
+
+TEST_F(Contacts, NoEventsBetweenCollidersWithoutRigidBodies) {
+    Object& wall = box("wall", {0, 0, 0}, {1, 4, 4});
+    Object& zone = box("zone", {-3, 0, 0}, {1, 1, 1}, true);
+    zone.add_component<Mover>().speed = 5;
+    log(wall);
+    log(zone);
+    steps(100);
+    EXPECT_TRUE(journal.empty());
+}
+
+struct SwitchOff {
+    const char* what;
+    void (*act)(Object& wall, Object& bullet);
+    std::vector<std::string> expected;
+};
+
+void PrintTo(const SwitchOff& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class SwitchingOffWhileTouching : public Contacts,
+                                  public ::testing::WithParamInterface<SwitchOff> {};
+
+TEST_P(SwitchingOffWhileTouching, ReportsTheExitAtOnce) {
+    Object& wall = box("wall", {0, 0, 0}, {1, 4, 4});
+    Object& b = bullet(0, {0, 0, 0});
+    log(wall);
+    log(b);
+    steps(2);
+    journal.clear();
+    GetParam().act(wall, b);
+    EXPECT_EQ(journal, GetParam().expected);
+    journal.clear();
+    steps(5);
+    EXPECT_TRUE(journal.empty()) << journal.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, SwitchingOffWhileTouching,
+    ::testing::Values(SwitchOff{"the wall's collider",
+                                [](Object& wall, Object&) {
+                                    wall.get_component<BoxCollider>()->set_enabled(false);
+                                },
+                                {"wall: exit bullet", "bullet: exit wall"}},
+                      // An object switched off hears nothing more.
+                      SwitchOff{"the bullet's object",
+                                [](Object&, Object& b) { b.set_active(false); },
+                                {"wall: exit bullet"}}));
+
+TEST_F(Contacts, RemovingTheRigidBodyEndsThePairOnTheNextStep) {
+    Object& wall = box("wall", {0, 0, 0}, {1, 4, 4});
+    Object& b = bullet(0, {0, 0, 0});
+    log(wall);
+    log(b);
+    steps(2);
+    journal.clear();
+    world.destroy(*b.get_component<Rigidbody>());
+    steps(1);
+    EXPECT_TRUE(journal.empty()) << "the body is gone only at the end of the frame";
+    steps(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"wall: exit bullet", "bullet: exit wall"}));
+    EXPECT_EQ(b.get_component<Collider>()->attached_rigidbody(), nullptr);
+}
+
+TEST_F(Contacts, DestroyedBulletReportsItsExitToTheOtherSideAtTheEndOfTheFrame) {
+    Object& wall = box("wall", {0, 0, 0}, {1, 4, 4});
+    Object& b = bullet(0, {0, 0, 0});
+    log(wall);
+    log(b);
+    steps(1);
+    journal.clear();
+    world.destroy(b);
+    steps(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"wall: exit bullet"}));
+}
+
+TEST_F(Contacts, EveryContactOfTheStepIsDeliveredEvenAfterAHandlerDestroysTheBullet) {
+    log(box("left", {0, 0, 0}, {1, 4, 4}));
+    log(box("right", {0.4f, 0, 0}, {1, 4, 4}));
+    Object& b = bullet(0, {0.2f, 0, 0});
+    b.add_component<BurstOnContact>();
+    log(b);
+    steps(1);
+    // Then, at the end of the frame, the gone bullet's exits reach the walls.
+    EXPECT_EQ(journal, (std::vector<std::string>{"left: enter bullet", "bullet: enter left",
+                                                 "right: enter bullet", "bullet: enter right",
+                                                 "left: exit bullet", "right: exit bullet"}));
+    EXPECT_TRUE(world.find("bullet") == nullptr);
+}
+
+TEST_F(Contacts, AnObjectSwitchedOffByAHandlerGetsNoFurtherContacts) {
+    log(box("left", {0, 0, 0}, {1, 4, 4}));
+    log(box("right", {0.4f, 0, 0}, {1, 4, 4}));
+    Object& b = bullet(0, {0.2f, 0, 0});
+    log(b);
+    b.add_component<SwitchOffOnContact>();
+    steps(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"left: enter bullet", "bullet: enter left",
+                                                 "right: enter bullet", "left: exit bullet",
+                                                 "right: exit bullet"}));
+}
+
+TEST_F(Contacts, ChildColliderReportsToItsParentsRigidBodyAndBehaviours) {
+    Object& craft = world.create_object("craft");
+    craft.transform().set_position({-3, 0, 0});
+    Rigidbody& rb = body(craft, true);
+    craft.add_component<Mover>().speed = 5;
+    Object& wing = box("wing", {-3, 0, 1}, {0.5f, 0.5f, 0.5f}, true);
+    wing.transform().set_parent(&craft.transform());
+    log(craft);
+    log(wing);
+    log(box("wall", {0, 0, 0}, {1, 4, 4}));
+    steps(1);
+    EXPECT_EQ(wing.get_component<Collider>()->attached_rigidbody(), &rb);
+    steps(60);
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"wing: enter wall", "craft: enter wall", "wall: enter wing",
+                                        "wing: exit wall", "craft: exit wall", "wall: exit wing"}));
+}
+
+struct Impact {
+    const char* what;
+    float speed;
+    bool moved_by_code;
+};
+
+void PrintTo(const Impact& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class CollisionSpeed : public Contacts, public ::testing::WithParamInterface<Impact> {};
+
+// The aircraft moves its transform directly; that speed counts as its own.
+class CodeMover : public Behaviour {
+  public:
+    float speed = 0;
+    void fixed_update() override { transform().translate(Vec3{speed * delta_time(), 0, 0}); }
+};
+
+TEST_P(CollisionSpeed, CarriesTheRelativeVelocityOfTheImpact) {
+    Object& wall = box("wall", {0, 0, 0}, {1, 4, 4});
+    Object& craft = world.create_object("craft");
+    craft.transform().set_position({-2, 0, 0});
+    craft.add_component<SphereCollider>().radius = 0.5f;
+    Rigidbody& rb = body(craft, false);
+    if (GetParam().moved_by_code) {
+        craft.add_component<CodeMover>().speed = GetParam().speed;
+    } else {
+        rb.set_velocity({GetParam().speed, 0, 0});
+    }
+    ContactLog& craft_log = log(craft);
+    ContactLog& wall_log = log(wall);
+    steps(100);
+    ASSERT_EQ(craft_log.collisions.size(), 1u);
+    ASSERT_EQ(wall_log.collisions.size(), 1u);
+    const Collision& c = craft_log.collisions.front();
+    EXPECT_NEAR(c.relative_speed, GetParam().speed, 0.05f);
+    EXPECT_NEAR(c.relative_velocity.x, GetParam().speed, 0.05f);
+    EXPECT_EQ(c.collider, wall.get_component<Collider>());
+    EXPECT_EQ(c.rigidbody, nullptr);
+    EXPECT_NEAR(c.normal.x, -1, 1e-3f);
+    EXPECT_EQ(wall_log.collisions.front().rigidbody, &rb);
+    EXPECT_NEAR(wall_log.collisions.front().relative_speed, GetParam().speed, 0.05f);
+    EXPECT_EQ(GetParam().speed > 2, c.relative_speed > 2);
+    if (!GetParam().moved_by_code) {
+        EXPECT_LT(craft.transform().position().x, -0.9f) << "the wall stops the body";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, CollisionSpeed,
+                         ::testing::Values(Impact{"slow", 1.5f, false}, Impact{"fast", 2.5f, false},
+                                           Impact{"very fast", 30, false},
+                                           Impact{"moved by code", 5, true}));
+
+} // namespace
