@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.hpp"
 #include "app/Demo.hpp"
+#include "app/Screenshot.hpp"
 
 #include <iostream>
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
         std::cout << app::usage_text();
         return 0;
     }
+    if (options.screenshot) return app::run_screenshot(options);
     std::cerr << "stormwing: the game window is not built yet; running a short headless demo instead\n";
     return app::run_demo(options);
 }

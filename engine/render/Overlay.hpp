@@ -29,15 +29,17 @@ struct OverlayVertex {
 };
 
 class Overlay {
-public:
+  public:
     struct Batch {
         std::shared_ptr<const OverlayTexture> texture; // null: plain colour
-        std::vector<OverlayVertex> triangles;           // three vertices each
+        std::vector<OverlayVertex> triangles;          // three vertices each
     };
 
     // Consecutive triangles with the same texture share a batch.
-    void add(const std::shared_ptr<const OverlayTexture>& texture, std::span<const OverlayVertex> triangles) {
-        if (batches_.empty() || batches_.back().texture != texture) batches_.push_back({texture, {}});
+    void add(const std::shared_ptr<const OverlayTexture>& texture,
+             std::span<const OverlayVertex> triangles) {
+        if (batches_.empty() || batches_.back().texture != texture)
+            batches_.push_back({texture, {}});
         auto& out = batches_.back().triangles;
         out.insert(out.end(), triangles.begin(), triangles.end());
     }
@@ -45,7 +47,7 @@ public:
     const std::vector<Batch>& batches() const { return batches_; }
     void clear() { batches_.clear(); }
 
-private:
+  private:
     std::vector<Batch> batches_;
 };
 

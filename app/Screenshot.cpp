@@ -1,0 +1,37 @@
+#include "app/Screenshot.hpp"
+
+#include "app/RenderTestScene.hpp"
+#include "engine/render/OffscreenContext.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/scene/World.hpp"
+
+#include <iostream>
+#include <stdexcept>
+
+namespace app {
+
+int run_screenshot(const Options& options) {
+    std::string scene = options.scene.value_or(render_test_scene);
+    if (scene != render_test_scene) {
+        std::cerr << "stormwing: no scene named '" << scene
+                  << "' to take a screenshot of (known: " << render_test_scene << ")\n";
+        return 2;
+    }
+    try {
+        engine::World world;
+        auto& renderer = world.add_system<engine::Renderer>(
+            engine::OffscreenContext::create({options.width, options.height}));
+        build_render_test_scene(world);
+        float frame_time = static_cast<float>(1.0 / options.fps);
+        for (int i = 0; i < options.frames; ++i)
+            world.frame(frame_time);
+        engine::save_png(renderer.read_pixels(), *options.screenshot);
+        world.clear();
+    } catch (const std::exception& error) {
+        std::cerr << "stormwing: screenshot failed: " << error.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace app
