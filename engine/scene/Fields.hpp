@@ -186,8 +186,9 @@ public:
             return true;
         }
         auto typed = std::dynamic_pointer_cast<T>(asset);
-        if (typed) asset_ = std::move(typed);
-        return typed != nullptr;
+        if (!typed) return false;
+        asset_ = std::move(typed);
+        return true;
     }
 
 private:

@@ -39,7 +39,9 @@ void Object::propagate_activation(bool active) {
         for (const auto& component : snapshot) {
             if (active_in_hierarchy_ != active) return;
             if (component->destroyed_) continue;
-            if (active) {
+            if (active && world_->activation_held_) {
+                world_->held_activations_.emplace_back(*component);
+            } else if (active) {
                 activate_component(*component);
             } else if (component->awoken_ && component->enabled_) {
                 component->on_disable();
@@ -73,7 +75,13 @@ Component& Object::add_component(std::shared_ptr<Component> component, Component
     component->factory_ = factory;
     components_.push_back(component);
     world_->register_component(*component);
-    if (!world_->dormant() && active_in_hierarchy_ && !destroying_) activate_component(*component);
+    if (!world_->dormant() && active_in_hierarchy_ && !destroying_) {
+        if (world_->activation_held_) {
+            world_->held_activations_.emplace_back(*component);
+        } else {
+            activate_component(*component);
+        }
+    }
     return *component;
 }
 

@@ -142,6 +142,32 @@ void World::clear() {
     destroy_pending();
 }
 
+void World::clear_except(const std::function<bool(const Object&)>& keep) {
+    for (Transform* root : roots_) {
+        if (!keep(root->object())) destroy(root->object());
+    }
+    destroy_pending();
+}
+
+// --- Held activation ---
+
+void World::hold_activation() { activation_held_ = true; }
+
+void World::release_activation() {
+    activation_held_ = false;
+    std::vector<Ref<Component>> held = std::move(held_activations_);
+    held_activations_.clear();
+    std::unordered_set<const Component*> done;
+    for (const Ref<Component>& ref : held) {
+        Component* component = ref.get();
+        if (!component || !done.insert(component).second) continue;
+        Object& object = component->object();
+        if (object.active_in_hierarchy() && !object.is_destroying() && !component->destroyed_) {
+            object.activate_component(*component);
+        }
+    }
+}
+
 // --- Finding ---
 
 Object* World::find(std::string_view name_or_path) const {

@@ -34,6 +34,7 @@
 #include "engine/scene/Scheduler.hpp"
 #include "engine/scene/System.hpp"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,12 +61,25 @@ public:
     // original's local pose under `parent`, or takes the given world pose.
     Object& clone(Object& original, Transform* parent = nullptr);
     Object& clone(Object& original, Vec3 position, Quat rotation, Transform* parent = nullptr);
+    // Several trees cloned as one, as roots: references between them point at
+    // the copies (a staged scene becoming the live one). Copies in order.
+    std::vector<Object*> clone(const std::vector<Object*>& originals);
     // Takes effect at the end of this frame, or of the frame in which `delay`
     // seconds of scaled time have passed. Destroying an object destroys its children.
     void destroy(Object& object, float delay = 0);
     void destroy(Component& component);
     // Destroys every object now, with their hooks (scene unloads, shutdown).
     void clear();
+    // Destroys every root (with its tree) for which `keep` is false, now, with
+    // their hooks: a scene load replacing the scene but not what it keeps.
+    void clear_except(const std::function<bool(const Object&)>& keep);
+
+    // Scene loading: between hold_activation and release_activation, components
+    // that become active get their awake and on_enable only at the release, in
+    // the order they became active (parents first), so that every object of the
+    // scene exists, switched on, before the first awake runs.
+    void hold_activation();
+    void release_activation();
 
     // --- Finding (active objects only, in creation order) ---
     // By name, or by a path from a root ("HUD/Armor").
@@ -124,6 +138,8 @@ private:
     std::vector<Transform*> roots_;
     std::vector<Behaviour*> behaviours_; // creation order; null where destroyed
     std::vector<Behaviour*> unstarted_;
+    bool activation_held_ = false;
+    std::vector<Ref<Component>> held_activations_;
 
     struct DelayedDestroy {
         Ref<Object> object;

@@ -1,0 +1,148 @@
+#include "engine/data/FieldLoader.hpp"
+
+#include "engine/scene/AssetRegistry.hpp"
+#include "engine/scene/Fields.hpp"
+
+#include <charconv>
+#include <set>
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+class JsonLoader final : public FieldVisitor {
+  public:
+    // `values` is an object (a component's or a record's fields) or an array (a list).
+    JsonLoader(const json& values, std::string path, const JsonReader& reader,
+               const FieldTargets& targets)
+        : values_(values), path_(std::move(path)), reader_(reader), targets_(targets) {}
+
+    void visit(std::string_view name, bool& v) override { load(name, v, &JsonReader::read_bool); }
+    void visit(std::string_view name, int& v) override { load(name, v, &JsonReader::read_int); }
+    void visit(std::string_view name, float& v) override { load(name, v, &JsonReader::read_float); }
+    void visit(std::string_view name, std::string& v) override {
+        load(name, v, &JsonReader::read_string);
+    }
+    void visit(std::string_view name, Vec2& v) override { load(name, v, &JsonReader::read_vec2); }
+    void visit(std::string_view name, Vec3& v) override { load(name, v, &JsonReader::read_vec3); }
+    void visit(std::string_view name, Vec4& v) override { load(name, v, &JsonReader::read_vec4); }
+    void visit(std::string_view name, Quat& v) override { load(name, v, &JsonReader::read_quat); }
+    void visit(std::string_view name, Color& v) override { load(name, v, &JsonReader::read_color); }
+
+    void visit(std::string_view name, RefField& v) override {
+        const json* value = find(name);
+        if (!value) return;
+        std::string path = JsonReader::at(path_, name);
+        if (value->is_null()) return v.clear();
+        std::string text = reader_.read_string(*value, path);
+        Object* target = nullptr;
+        if (text.starts_with("@")) {
+            target = targets_.object_at(std::string_view(text).substr(1));
+            if (!target) reader_.fail(path, "no object at '" + text + "' in this file");
+        } else if (text.starts_with("template:")) {
+            target = targets_.template_named(std::string_view(text).substr(9));
+            if (!target) reader_.fail(path, "no template named '" + text.substr(9) + "'");
+        } else {
+            reader_.fail(path,
+                         "a reference is \"@path\", \"template:NAME\" or null, not '" + text + "'");
+        }
+        if (!v.assign_object(*target))
+            reader_.fail(path, "'" + text + "' has no component of the field's type");
+    }
+
+    void visit(std::string_view name, AssetField& v) override {
+        const json* value = find(name);
+        if (!value) return;
+        std::string path = JsonReader::at(path_, name);
+        if (value->is_null()) {
+            v.set(nullptr);
+            return;
+        }
+        std::string text = reader_.read_string(*value, path);
+        std::size_t colon = text.find(':');
+        std::string kind = text.substr(0, colon);
+        if (colon == std::string::npos || kind != v.kind()) {
+            reader_.fail(path,
+                         "expected \"" + std::string(v.kind()) + ":NAME\", not '" + text + "'");
+        }
+        if (!asset_registry().knows(kind))
+            reader_.fail(path, "no " + kind + " assets are registered");
+        std::shared_ptr<Asset> asset =
+            asset_registry().resolve(kind, std::string_view(text).substr(colon + 1));
+        if (!asset) reader_.fail(path, "no " + kind + " named '" + text.substr(colon + 1) + "'");
+        if (!v.set(asset)) reader_.fail(path, "'" + text + "' is not of the field's type");
+    }
+
+    void visit(std::string_view name, ListField& v) override {
+        const json* value = find(name);
+        if (!value) return;
+        std::string path = JsonReader::at(path_, name);
+        reader_.array(*value, path);
+        v.resize(value->size());
+        JsonLoader elements(*value, path, reader_, targets_);
+        for (std::size_t i = 0; i < value->size(); ++i)
+            v.visit(i, elements);
+    }
+
+    void visit(std::string_view name, RecordField& v) override {
+        const json* value = find(name);
+        if (!value) return;
+        std::string path = JsonReader::at(path_, name);
+        JsonLoader record(reader_.object(*value, path), path, reader_, targets_);
+        Fields fields(record);
+        v.describe(fields);
+        record.check_all_known();
+    }
+
+    // After the description has been walked: any key it did not name is a mistake.
+    void check_all_known() const {
+        for (const auto& [key, value] : values_.items()) {
+            if (known_.count(key)) continue;
+            std::string list;
+            for (const std::string& k : known_)
+                list += (list.empty() ? "" : ", ") + k;
+            reader_.fail(JsonReader::at(path_, key),
+                         "unknown field '" + key + "'" +
+                             (list.empty() ? "" : " (fields: " + list + ")"));
+        }
+    }
+
+  private:
+    template <class T>
+    void load(std::string_view name, T& value,
+              T (JsonReader::*read)(const json&, const std::string&) const) {
+        if (const json* found = find(name))
+            value = (reader_.*read)(*found, JsonReader::at(path_, name));
+    }
+
+    const json* find(std::string_view name) {
+        if (values_.is_array()) {
+            std::size_t index = 0;
+            auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), index);
+            return error == std::errc{} && index < values_.size() ? &values_[index] : nullptr;
+        }
+        known_.emplace(name);
+        auto found = values_.find(name);
+        return found == values_.end() ? nullptr : &*found;
+    }
+
+    const json& values_;
+    std::string path_;
+    const JsonReader& reader_;
+    const FieldTargets& targets_;
+    std::set<std::string> known_;
+};
+
+} // namespace
+
+void load_fields(Component& component, const json& fields, const std::string& path,
+                 const JsonReader& reader, const FieldTargets& targets) {
+    JsonLoader loader(reader.object(fields, path), path, reader, targets);
+    Fields description(loader);
+    component.describe(description);
+    loader.check_all_known();
+}
+
+} // namespace engine

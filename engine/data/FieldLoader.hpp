@@ -1,0 +1,34 @@
+#pragma once
+// FieldLoader: writes a data file's field values into a component through its
+// field description (Fields.hpp). Values in the file:
+//
+//   bool true/false   int (and enums) integers   float numbers   string strings
+//   Vec2/3/4 [x, y(, z(, w))]   Quat [x, y, z, w]   Color [r, g, b(, a)]
+//   Ref<T>  "@Root/Child" (an object of the same file; a component ref takes
+//           that object's first component of T) or "template:NAME", or null
+//   asset   "kind:name" through the asset registry, or null
+//   list    an array (replaces the list)   record  an object (sets the fields it names)
+//
+// Fields the file leaves out keep their values. An unknown field, a value of
+// the wrong type or a reference to nothing is a DataError.
+
+#include "engine/data/JsonReader.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Object.hpp"
+
+#include <functional>
+#include <string_view>
+
+namespace engine {
+
+struct FieldTargets {
+    // The object at a path of the file ("Root/Child"), or null.
+    std::function<Object*(std::string_view path)> object_at;
+    // The root of a template, or null if there is none by that name.
+    std::function<Object*(std::string_view name)> template_named;
+};
+
+void load_fields(Component& component, const nlohmann::json& fields, const std::string& path,
+                 const JsonReader& reader, const FieldTargets& targets);
+
+} // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/data/SceneDump.hpp"
+
+#include "engine/data/FieldDump.hpp"
+#include "engine/scene/ComponentRegistry.hpp"
+
+namespace engine {
+
+using json = nlohmann::ordered_json;
+
+std::string hierarchy_path(const Object& object) {
+    std::string path = object.name();
+    for (const Transform* t = object.transform().parent(); t; t = t->parent())
+        path = t->object().name() + "/" + path;
+    return path;
+}
+
+namespace {
+
+json vec3(Vec3 v) {
+    return json::array({shortest_double(v.x), shortest_double(v.y), shortest_double(v.z)});
+}
+
+json dump_object(Object& object, const ObjectNamer& name_of) {
+    json out = json::object();
+    out["name"] = object.name();
+    out["tag"] = object.tag();
+    out["active"] = object.active_self();
+    const Transform& t = object.transform();
+    out["position"] = vec3(t.local_position());
+    out["euler"] = vec3(t.local_euler_angles());
+    out["scale"] = vec3(t.local_scale());
+    json components = json::array();
+    for (const auto& component : object.components()) {
+        std::string_view type = component_registry().name_of(*component);
+        components.push_back({{"type", type.empty() ? "(unregistered)" : std::string(type)},
+                              {"enabled", component->enabled()},
+                              {"fields", dump_fields(*component, name_of)}});
+    }
+    out["components"] = std::move(components);
+    json children = json::array();
+    for (Transform* child : t.children())
+        children.push_back(dump_object(child->object(), name_of));
+    out["children"] = std::move(children);
+    return out;
+}
+
+} // namespace
+
+json dump_scene(const World& world, const Resources& resources) {
+    ObjectNamer name_of = [&](const Object& target) {
+        std::string from_template = resources.template_name_of(target);
+        if (from_template.empty()) return "@" + hierarchy_path(target);
+        std::string path = hierarchy_path(target);
+        std::size_t slash = path.find('/');
+        return "template:" + from_template + (slash == std::string::npos ? "" : path.substr(slash));
+    };
+    json objects = json::array();
+    for (Transform* root : world.roots())
+        objects.push_back(dump_object(root->object(), name_of));
+    return json{{"objects", std::move(objects)}};
+}
+
+} // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// TreeBuilder: the object trees of one data file, built into a world in two
+// passes: first every object and component (template instances cloned), then
+// every field, so that references may point anywhere in the file.
+//
+// An object entry:
+//   { "name": "Plane", "tag": "Player", "active": true,
+//     "position": [0, 0, 0], "euler": [0, 90, 0], "scale": [1, 1, 1],
+//     "components": [ { "type": "Craft", "enabled": true, "fields": { "speed": 7 } } ],
+//     "children": [ ... ] }
+// A template instance adds "template": "NAME": the template's tree is cloned
+// and the entry overrides it. Its components merge by type (the n-th entry of
+// a type sets the fields of the n-th such component; further ones are added),
+// and its children by name (a child entry without "template" named like a
+// child of the template overrides that child; others are added).
+
+#include "engine/data/FieldLoader.hpp"
+#include "engine/data/JsonReader.hpp"
+#include "engine/scene/World.hpp"
+
+#include <vector>
+
+namespace engine {
+
+class Resources;
+
+class TreeBuilder {
+  public:
+    TreeBuilder(World& world, Resources& resources, std::string file);
+
+    // Builds one root object from its entry (kept alive until write_fields).
+    Object& add_root(const nlohmann::json& entry, const std::string& path);
+    // The second pass: every field of every component built so far.
+    void write_fields();
+
+    const JsonReader& reader() const { return reader_; }
+
+  private:
+    Object& create(const nlohmann::json& entry, const std::string& path, Transform* parent,
+                   int depth);
+    void apply(const nlohmann::json& entry, const std::string& path, Object& object, int depth);
+    void apply_components(const nlohmann::json& entries, const std::string& path, Object& object);
+    void apply_children(const nlohmann::json& entries, const std::string& path, Object& object,
+                        int depth);
+    Object* object_at(std::string_view path) const;
+    Object& instance_of(const nlohmann::json& name, const std::string& path);
+
+    struct PendingFields {
+        Component* component;
+        const nlohmann::json* fields;
+        std::string path;
+    };
+
+    World& world_;
+    Resources& resources_;
+    JsonReader reader_;
+    std::vector<Object*> roots_;
+    std::vector<PendingFields> pending_;
+};
+
+} // namespace engine

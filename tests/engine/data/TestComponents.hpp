@@ -1,0 +1,99 @@
+#pragma once
+// Small component and asset types for data tests, registered under test names.
+
+#include "engine/scene/AssetRegistry.hpp"
+#include "engine/scene/ComponentRegistry.hpp"
+#include "engine/scene/Fields.hpp"
+#include "engine/scene/World.hpp"
+
+#include <map>
+
+namespace test_data {
+
+using namespace engine;
+
+struct TestClip : Asset {
+    static constexpr const char* kind = "clip";
+    const char* asset_kind() const override { return kind; }
+};
+
+struct TestSprite : Asset {
+    static constexpr const char* kind = "sprite";
+    const char* asset_kind() const override { return kind; }
+};
+
+enum class Mode { Patrol, Attack };
+
+struct Surface {
+    Ref<Transform> part;
+    float max_angle = 0;
+    Vec3 axis{1, 0, 0};
+    void describe(Fields& f) { f("part", part)("max_angle", max_angle)("axis", axis); }
+};
+
+struct Marker : Behaviour {
+    std::string note;
+    // What awake saw: the whole scene must exist by then.
+    bool saw_hud_in_awake = false;
+    std::string note_in_awake;
+    void describe(Fields& f) override { f("note", note); }
+    void awake() override {
+        saw_hud_in_awake = world().find("HUD") != nullptr;
+        note_in_awake = note;
+    }
+};
+
+struct Craft : Behaviour {
+    bool armed = false;
+    int rockets = 0;
+    float speed = 1;
+    std::string label;
+    Mode mode = Mode::Patrol;
+    Vec2 size;
+    Vec3 offset;
+    Vec4 weights;
+    Quat turn;
+    Color tint;
+    Ref<Object> explosion;
+    Ref<Transform> muzzle;
+    Ref<Craft> wingman;
+    Ref<Marker> marker;
+    std::shared_ptr<TestClip> sound;
+    std::vector<Surface> surfaces;
+    std::vector<float> gears;
+    std::vector<Ref<Object>> friends;
+
+    void describe(Fields& f) override {
+        f("armed", armed)("rockets", rockets)("speed", speed)("label", label)("mode", mode);
+        f("size", size)("offset", offset)("weights", weights)("turn", turn)("tint", tint);
+        f("explosion", explosion)("muzzle", muzzle)("wingman", wingman)("marker", marker)("sound",
+                                                                                          sound);
+        f("surfaces", surfaces)("gears", gears)("friends", friends);
+    }
+};
+
+// Registers the test types (once) and a few assets: clip:engine, clip:gun, sprite:lock.
+inline void register_test_types() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    component_registry().add<Craft>("Craft");
+    component_registry().add<Marker>("Marker");
+    static std::map<std::string, std::shared_ptr<Asset>, std::less<>> assets;
+    for (std::string name : {"engine", "gun"}) {
+        auto clip = std::make_shared<TestClip>();
+        clip->set_asset_name(name);
+        assets["clip:" + name] = clip;
+    }
+    auto lock = std::make_shared<TestSprite>();
+    lock->set_asset_name("lock");
+    assets["sprite:lock"] = lock;
+    for (std::string kind : {"clip", "sprite"}) {
+        asset_registry().add(kind, [kind](std::string_view name) -> std::shared_ptr<Asset> {
+            auto found = assets.find(kind + ":" + std::string(name));
+            return found == assets.end() ? nullptr : found->second;
+        });
+    }
+}
+
+} // namespace test_data
