@@ -1,5 +1,9 @@
 #include "engine/audio/SdlAudioDevice.hpp"
 
+#include "engine/audio/AudioSource.hpp"
+#include "engine/audio/AudioSystem.hpp"
+#include "engine/scene/World.hpp"
+
 #include "tests/engine/audio/Tones.hpp"
 
 #include <gtest/gtest.h>
@@ -82,6 +86,30 @@ TEST(SdlAudioDevice, DiskDriverRecordsExactlyWhatTheMixerMakes) {
     ASSERT_GE(recorded.size(), offset + expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         ASSERT_EQ(recorded[offset + i], expected[i]) << "sample " << i;
+    }
+}
+
+TEST(SdlAudioDevice, WorldPlaysThroughTheDeviceAndShutsDownCleanly) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    World world;
+    world.add_system<AudioSystem>(AudioOutput::Sdl);
+    auto& source = world.create_object().add_component<AudioSource>();
+    source.set_clip(sine_clip(441, 0.5f));
+    source.set_loop(true);
+    source.play();
+    world.frame(0.1f);
+    EXPECT_TRUE(source.is_playing());
+}
+
+TEST(SdlAudioDevice, NoOutputIsAClearError) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "no_such_driver");
+    Mixer mixer;
+    try {
+        SdlAudioDevice device(mixer);
+        FAIL() << "opened a device that does not exist";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("audio: cannot"), std::string::npos)
+            << error.what();
     }
 }
 
