@@ -1,0 +1,29 @@
+#pragma once
+// Graphic: a widget that draws itself (Image, Text) in its RectTransform's
+// rect. Graphics are what pointers hit: the topmost graphic under a pointer
+// with raycast_target set decides which widget gets the event (UiSystem.hpp).
+
+#include "engine/math/Color.hpp"
+#include "engine/scene/Component.hpp"
+
+namespace engine {
+
+class OverlayPainter;
+class RectTransform;
+
+class Graphic : public Component {
+  public:
+    Color color = Color::white();
+    bool raycast_target = true;
+    // Set by a widget's state (a pressed or disabled button); not saved.
+    Color tint = Color::white();
+
+    void describe(Fields& f) override;
+
+    RectTransform* rect_transform() const;
+    Color draw_color() const { return color * tint; }
+    // Draws into the overlay; the UI system calls it in hierarchy order.
+    virtual void draw(OverlayPainter& painter) = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,57 @@
+#include "engine/ui/Text.hpp"
+
+#include "engine/scene/Fields.hpp"
+#include "engine/scene/Transform.hpp"
+#include "engine/ui/Fonts.hpp"
+#include "engine/ui/OverlayPainter.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+constexpr int smallest_pixels = 4;
+constexpr int largest_pixels = 256;
+} // namespace
+
+void Text::describe(Fields& f) {
+    Graphic::describe(f);
+    f("text", text)("font_size", font_size)("bold", bold)("alignment", alignment)("wrap", wrap)(
+        "line_spacing", line_spacing);
+}
+
+float Text::pixels_per_unit() const {
+    float scale = std::abs(transform().lossy_scale().y);
+    return scale > 0 ? scale : 1;
+}
+
+TextLayout Text::layout() const {
+    RectTransform* rect = rect_transform();
+    std::shared_ptr<Font> font = ui_font(bold);
+    if (!rect || !font) return {};
+    float ppu = pixels_per_unit();
+    TextStyle style;
+    style.pixel_size =
+        std::clamp(static_cast<int>(std::lround(font_size * ppu)), smallest_pixels, largest_pixels);
+    style.anchor = alignment;
+    style.wrap = wrap;
+    style.line_spacing = line_spacing;
+    return lay_out_text(*font, text, rect->size() * ppu, style);
+}
+
+void Text::draw(OverlayPainter& painter) {
+    RectTransform* rect = rect_transform();
+    std::shared_ptr<Font> font = ui_font(bold);
+    if (!rect || !font || text.empty() || draw_color().a <= 0) return;
+    TextLayout laid_out = layout();
+    float units = 1 / pixels_per_unit();
+    Vec2 origin = rect->rect().min;
+    for (const TextLayout::PlacedGlyph& g : laid_out.glyphs) {
+        painter.quad(transform(), origin + g.min * units, origin + g.max * units, g.uv_min,
+                     g.uv_max, draw_color(), font->atlas());
+    }
+}
+
+} // namespace engine

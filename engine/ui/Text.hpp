@@ -1,0 +1,32 @@
+#pragma once
+// Text: UTF-8 text (Latin and Cyrillic, in DejaVu Sans) drawn in the widget's
+// rect. font_size is in canvas units; glyphs are rasterised at the size they
+// appear on screen, so text stays crisp at any canvas scale.
+
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/TextLayout.hpp"
+
+#include <string>
+
+namespace engine {
+
+class Text : public Graphic {
+  public:
+    std::string text;
+    float font_size = 32;
+    bool bold = false;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool wrap = true;
+    float line_spacing = 1;
+
+    void describe(Fields& f) override;
+    void draw(OverlayPainter& painter) override;
+
+    // The layout as it would be drawn now, in screen pixels (empty without a font).
+    TextLayout layout() const;
+
+  private:
+    float pixels_per_unit() const;
+};
+
+} // namespace engine

@@ -1,0 +1,100 @@
+#include "engine/ui/UiSystem.hpp"
+
+#include "engine/input/Input.hpp"
+#include "engine/scene/World.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Fonts.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/OverlayPainter.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+void collect_graphics(Object& object, std::vector<Graphic*>& out) {
+    if (!object.active_in_hierarchy()) return;
+    for (Graphic* graphic : object.get_components<Graphic>()) {
+        if (graphic->enabled()) out.push_back(graphic);
+    }
+    for (Transform* child : object.transform().children())
+        collect_graphics(child->object(), out);
+}
+
+void lay_out_canvas(Canvas& canvas) {
+    if (auto* rect = canvas.object().get_component<RectTransform>()) return rect->apply_layout();
+    for (Transform* child : canvas.transform().children()) {
+        if (auto* rect = child->object().get_component<RectTransform>()) rect->apply_layout();
+    }
+}
+
+} // namespace
+
+void UiSystem::request_layout(RectTransform& rect) {
+    dirty_.emplace_back(rect);
+}
+
+std::vector<Canvas*> UiSystem::canvases(World& world) const {
+    std::vector<Canvas*> found = world.find_objects_of_type<Canvas>();
+    std::erase_if(found, [](Canvas* c) { return !c->enabled(); });
+    std::stable_sort(found.begin(), found.end(),
+                     [](Canvas* a, Canvas* b) { return a->sort_order < b->sort_order; });
+    return found;
+}
+
+std::vector<Graphic*> UiSystem::graphics(World& world) const {
+    std::vector<Graphic*> found;
+    for (Canvas* canvas : canvases(world)) {
+        if (canvas->render_mode == Canvas::RenderMode::ScreenSpaceOverlay)
+            collect_graphics(canvas->object(), found);
+    }
+    return found;
+}
+
+Graphic* UiSystem::raycast(World& world, Vec2 point) {
+    std::vector<Graphic*> all = graphics(world);
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        Graphic* graphic = *it;
+        if (!graphic->raycast_target) continue;
+        RectTransform* rect = graphic->rect_transform();
+        if (rect && rect->contains_screen_point(point)) return graphic;
+    }
+    return nullptr;
+}
+
+void UiSystem::lay_out(World& world) {
+    if (Input* input = world.system<Input>()) screen_size_ = input->screen_size();
+    for (Canvas* canvas : canvases(world)) {
+        canvas->apply_screen(screen_size_);
+        if (canvas->take_layout_request()) lay_out_canvas(*canvas);
+    }
+    std::vector<Ref<RectTransform>> dirty = std::move(dirty_);
+    dirty_.clear();
+    for (const Ref<RectTransform>& rect : dirty) {
+        if (rect) rect->apply_layout();
+    }
+}
+
+void UiSystem::begin_frame(World& world) {
+    lay_out(world);
+    Input* input = world.system<Input>();
+    if (!input) return;
+    router_.route(input->frame_touches(), [&](Vec2 point) { return raycast(world, point); });
+}
+
+void UiSystem::fill(World& world, Overlay& overlay) {
+    for (bool bold : {false, true}) {
+        if (auto font = ui_font(bold)) font->begin_frame();
+    }
+    OverlayPainter painter(overlay);
+    for (Graphic* graphic : graphics(world))
+        graphic->draw(painter);
+}
+
+void UiSystem::render(World& world, float) {
+    if (overlay_) fill(world, *overlay_);
+}
+
+} // namespace engine
