@@ -1,0 +1,194 @@
+#include "engine/platform/PreferenceStore.hpp"
+
+#include "engine/core/Log.hpp"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+
+using Values = std::map<std::string, std::int32_t, std::less<>>;
+
+constexpr std::string_view header = "stormwing preferences 1\n";
+constexpr std::string_view footer = "fnv1a64 ";
+
+std::uint64_t fnv1a64(std::string_view bytes) {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (unsigned char c : bytes)
+        hash = (hash ^ c) * 0x100000001b3ull;
+    return hash;
+}
+
+std::string hex(std::uint64_t value) {
+    char text[17];
+    for (int i = 15; i >= 0; --i, value >>= 4)
+        text[i] = "0123456789abcdef"[value & 15];
+    text[16] = '\0';
+    return text;
+}
+
+// Reads a decimal number up to `stop` from the front of `bytes`, consuming both.
+template <class Number>
+bool take_number(std::string_view& bytes, char stop, Number& out) {
+    std::size_t end = bytes.find(stop);
+    if (end == std::string_view::npos || end == 0) return false;
+    auto [last, error] = std::from_chars(bytes.data(), bytes.data() + end, out);
+    if (error != std::errc{} || last != bytes.data() + end) return false;
+    bytes.remove_prefix(end + 1);
+    return true;
+}
+
+std::optional<std::string> read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+bool write_fully(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+bool write_synced(const std::filesystem::path& path, std::string_view bytes) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    bool ok = write_fully(fd, bytes) && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+void sync_directory(const std::filesystem::path& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+std::string PreferenceStore::encode(const Values& values) {
+    std::string bytes(header);
+    bytes += std::to_string(values.size()) + "\n";
+    for (const auto& [key, value] : values) {
+        bytes += std::to_string(key.size()) + " " + std::to_string(value) + "\n";
+        bytes += key;
+        bytes += "\n";
+    }
+    bytes += std::string(footer) + hex(fnv1a64(bytes)) + "\n";
+    return bytes;
+}
+
+std::optional<Values> PreferenceStore::decode(std::string_view bytes) {
+    // The footer is the last line: "fnv1a64 " and 16 hex digits of the checksum of all before it.
+    constexpr std::size_t footer_size = footer.size() + 16 + 1;
+    if (bytes.size() < footer_size) return std::nullopt;
+    std::string_view body = bytes.substr(0, bytes.size() - footer_size);
+    if (bytes.substr(body.size()) != std::string(footer) + hex(fnv1a64(body)) + "\n")
+        return std::nullopt;
+    if (!body.starts_with(header)) return std::nullopt;
+    body.remove_prefix(header.size());
+
+    std::size_t count = 0;
+    if (!take_number(body, '\n', count)) return std::nullopt;
+    Values values;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::size_t length = 0;
+        std::int32_t value = 0;
+        if (!take_number(body, ' ', length) || !take_number(body, '\n', value)) return std::nullopt;
+        if (body.size() < length + 1 || body[length] != '\n') return std::nullopt;
+        values[std::string(body.substr(0, length))] = value;
+        body.remove_prefix(length + 1);
+    }
+    if (!body.empty()) return std::nullopt;
+    return values;
+}
+
+std::optional<std::filesystem::path> PreferenceStore::default_directory() {
+    // Relative XDG paths are invalid and to be ignored.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute())
+        return std::filesystem::path(xdg) / "stormwing";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "stormwing";
+    return std::nullopt;
+}
+
+PreferenceStore::PreferenceStore(std::filesystem::path dir)
+    : dir_(std::move(dir)), file_(dir_ / "preferences"), backup_(dir_ / "preferences.bak") {
+    read_at_start();
+}
+
+void PreferenceStore::read_at_start() {
+    std::optional<std::string> main = read_file(file_);
+    std::optional<Values> values = main ? decode(*main) : std::nullopt;
+    if (values) {
+        values_ = std::move(*values);
+        file_is_good_ = true;
+        return;
+    }
+    std::optional<std::string> backup = read_file(backup_);
+    if (!main && !backup) return; // nothing saved yet
+    std::string problem = main ? "is damaged" : "is missing";
+    std::optional<Values> saved = backup ? decode(*backup) : std::nullopt;
+    if (saved) {
+        values_ = std::move(*saved);
+        log_warning("preferences: ", file_.string(), " ", problem, "; using the backup ",
+                    backup_.string());
+    } else {
+        log_warning("preferences: ", file_.string(), " ", problem, " and the backup ",
+                    backup_.string(), backup ? " is damaged" : " is missing",
+                    "; starting with no saved values");
+    }
+}
+
+std::int32_t PreferenceStore::get_int(std::string_view key) const {
+    auto found = values_.find(key);
+    return found == values_.end() ? 0 : found->second;
+}
+
+void PreferenceStore::set_int(std::string_view key, std::int32_t value) {
+    auto found = values_.find(key);
+    if (found != values_.end()) {
+        found->second = value;
+    } else {
+        values_.emplace(std::string(key), value);
+    }
+    if (!write_all())
+        log_error("preferences: cannot write ", file_.string(), ": ", std::strerror(errno));
+}
+
+bool PreferenceStore::write_all() {
+    std::error_code error;
+    std::filesystem::create_directories(dir_, error);
+    std::filesystem::path temporary = dir_ / "preferences.tmp";
+    if (!write_synced(temporary, encode(values_))) return false;
+    // The current file becomes the backup only if it is sound: after a fall
+    // back to the backup, the damaged file must not replace it.
+    if (file_is_good_) {
+        if (::unlink(backup_.c_str()) != 0 && errno != ENOENT) return false;
+        if (::link(file_.c_str(), backup_.c_str()) != 0 &&
+            ::rename(file_.c_str(), backup_.c_str()) != 0) {
+            return false;
+        }
+    }
+    if (::rename(temporary.c_str(), file_.c_str()) != 0) return false;
+    sync_directory(dir_);
+    file_is_good_ = true;
+    return true;
+}
+
+} // namespace engine
