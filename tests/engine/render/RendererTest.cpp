@@ -1,0 +1,248 @@
+#include "engine/render/Renderer.hpp"
+#include "engine/geometry/Shapes.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/OffscreenContext.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/scene/World.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <set>
+#include <string>
+
+namespace engine {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+// A camera at the origin looking along +Z at a 160x120 offscreen target.
+// Creating the context throws (and so fails the test) where EGL is missing.
+class RendererTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        renderer = &world.add_system<Renderer>(OffscreenContext::create({160, 120}));
+        Object& eye = world.create_object("Camera");
+        eye.set_tag("MainCamera");
+        camera = &eye.add_component<Camera>();
+    }
+
+    MeshRenderer& box(Vec3 position, Vec3 size = {2, 2, 2},
+                      std::shared_ptr<Material> material = nullptr) {
+        Object& object = world.create_object("Box");
+        object.transform().set_position(position);
+        auto& renderer_component = object.add_component<MeshRenderer>();
+        renderer_component.mesh = std::make_shared<Mesh>(make_box(size));
+        renderer_component.set_shared_material(material ? material : std::make_shared<Material>());
+        return renderer_component;
+    }
+
+    Image frame() {
+        world.frame(1.0f / 60);
+        return renderer->read_pixels();
+    }
+
+    Rgb at(const Image& image, Vec3 world_point) {
+        Vec3 s = camera->world_to_screen_point(world_point);
+        const std::uint8_t* p = image.pixel(static_cast<int>(s.x), static_cast<int>(s.y));
+        return {p[0], p[1], p[2]};
+    }
+
+    static int difference(const Image& a, const Image& b) {
+        int changed = 0;
+        for (std::size_t i = 0; i < a.pixels.size(); i += 4) {
+            if (std::abs(a.pixels[i] - b.pixels[i]) + std::abs(a.pixels[i + 1] - b.pixels[i + 1]) +
+                    std::abs(a.pixels[i + 2] - b.pixels[i + 2]) >
+                12)
+                ++changed;
+        }
+        return changed;
+    }
+
+    World world;
+    Renderer* renderer = nullptr;
+    Camera* camera = nullptr;
+};
+
+TEST_F(RendererTest, ScreenshotShowsTheSceneAndChangesWhenTheCameraMoves) {
+    Object& ground = world.create_object("Ground");
+    ground.transform().set_position({0, -3, 30});
+    auto& plane = ground.add_component<MeshRenderer>();
+    plane.mesh = std::make_shared<Mesh>(make_plane({200, 200}, 1, 1, Color::rgb(60, 160, 60)));
+    plane.is_static = true;
+    box({0, 0, 10}).material().set_color("_Color", Color::red());
+    box({5, 1, 20}).material().set_color("_Color", Color::blue());
+
+    Image first = frame();
+    ASSERT_EQ(first.width, 160);
+    ASSERT_EQ(first.height, 120);
+    std::set<int> colours;
+    for (std::size_t i = 0; i < first.pixels.size(); i += 4)
+        colours.insert(first.pixels[i] << 16 | first.pixels[i + 1] << 8 | first.pixels[i + 2]);
+    EXPECT_GT(colours.size(), 20u) << "sky, ground and two shaded boxes, not a blank frame";
+    Rgb red = at(first, {0, 0, 9});
+    EXPECT_GT(red.r, red.g + 60);
+    Rgb sky = at(first, {0, 8, 40});
+    EXPECT_GT(sky.b, sky.r) << "the sky above is blue";
+
+    camera->transform().set_position({-4, 2, 0});
+    camera->transform().rotate({0, 15, 0});
+    Image second = frame();
+    EXPECT_GT(difference(first, second), 160 * 120 / 10);
+}
+
+TEST_F(RendererTest, PropertyOnOneInstanceDoesNotShowOnAnotherRendererOfTheSameMaterial) {
+    auto shared = std::make_shared<Material>();
+    shared->lit = false;
+    shared->set_color("_Color", Color::rgb(200, 200, 200));
+    MeshRenderer& left = box({-3, 0, 10}, {2, 2, 2}, shared);
+    box({3, 0, 10}, {2, 2, 2}, shared);
+    left.material().set_color("_Color", Color::red());
+
+    Image image = frame();
+    Rgb l = at(image, {-3, 0, 9}), r = at(image, {3, 0, 9});
+    EXPECT_GT(l.r, 180);
+    EXPECT_LT(l.g, 40);
+    EXPECT_GT(r.g, 150) << "the other renderer keeps the shared grey";
+}
+
+struct PropertyCase {
+    std::string name;
+    std::function<void(Material&)> set;
+};
+
+void PrintTo(const PropertyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MaterialPropertyTest : public RendererTest,
+                             public ::testing::WithParamInterface<PropertyCase> {};
+
+// Each property the game writes must change what is drawn.
+TEST_P(MaterialPropertyTest, VisiblyChangesTheSurface) {
+    MeshRenderer& target = box({0, 0, 6}, {6, 6, 1});
+    Material& m = target.material();
+    m.set_texture("_MainTex", make_checker_texture(64, 4, Color::white(), Color::rgb(40, 40, 40)));
+    m.set_texture("_LightMap", make_bands_texture(64, 2, Color::rgb(0, 200, 255)));
+    Image before = frame();
+    GetParam().set(m);
+    Image after = frame();
+    EXPECT_GT(difference(before, after), 200) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Named, MaterialPropertyTest,
+    ::testing::Values(
+        PropertyCase{"Color", [](Material& m) { m.set_color("_Color", Color::red()); }},
+        PropertyCase{"color", [](Material& m) { m.set_color("_color", Color::black()); }},
+        PropertyCase{"MainTex_offset",
+                     [](Material& m) {
+                         m.set_texture_offset("_MainTex", {0.125f, 0});
+                     }},
+        PropertyCase{"EMISSION",
+                     [](Material& m) {
+                         m.set_color("_EmissionColor", Color::rgb(0, 0, 200));
+                         m.enable_keyword("_EMISSION");
+                     }},
+        PropertyCase{"BumpAmt", [](Material& m) { m.set_float("_BumpAmt", 200); }},
+        PropertyCase{"LightMap_offset",
+                     [](Material& m) {
+                         m.set_texture_offset("_LightMap", {0, 0.25f});
+                     }}),
+    [](const auto& info) { return info.param.name; });
+
+// Moves 2 units right each physics step.
+class Stepper : public Behaviour {
+  public:
+    void fixed_update() override { transform().translate(Vec3{2, 0, 0}, Space::World); }
+};
+
+int red_centre_column(const Image& image) {
+    long sum = 0, count = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint8_t* p = image.pixel(x, y);
+            if (p[0] > 150 && p[1] < 60 && p[2] < 60) sum += x, ++count;
+        }
+    }
+    return count ? static_cast<int>(sum / count) : -1;
+}
+
+TEST_F(RendererTest, DrawsPhysicsSteppedObjectsBetweenTheirLastTwoPoses) {
+    auto red = std::make_shared<Material>();
+    red->lit = false;
+    red->set_color("_Color", Color::red());
+    MeshRenderer& mover = box({-4, 0, 20}, {1, 1, 1}, red);
+    mover.object().add_component<Stepper>();
+
+    // 0.03 s: one step (from x = -4 to -2) with 0.01 s left over, so alpha = 0.5.
+    world.frame(0.03f);
+    ASSERT_NEAR(world.interpolation_alpha(), 0.5f, 1e-3f);
+    ASSERT_NEAR(mover.transform().position().x, -2, 1e-5f);
+    int drawn = red_centre_column(renderer->read_pixels());
+    int halfway = static_cast<int>(camera->world_to_screen_point({-3, 0, 20}).x);
+    int latest = static_cast<int>(camera->world_to_screen_point({-2, 0, 20}).x);
+    EXPECT_NEAR(drawn, halfway, 1);
+    EXPECT_GT(std::abs(drawn - latest), 3) << "drawn at the true pose, not between";
+}
+
+TEST_F(RendererTest, LevelSizedSceneDrawsInFewCalls) {
+    std::shared_ptr<Material> materials[4];
+    for (int i = 0; i < 4; ++i) {
+        materials[i] = std::make_shared<Material>();
+        materials[i]->set_color("_Color", Color{0.2f * static_cast<float>(i + 1), 0.5f, 0.5f, 1});
+    }
+    camera->transform().set_position({1000, 200, 0});
+    camera->transform().look_at({1000, 0, 1000});
+    for (int i = 0; i < 800; ++i) {
+        Vec3 at{static_cast<float>(i % 40) * 50, 0, static_cast<float>(i / 40) * 100};
+        box(at, {8, 8, 8}, materials[i % 4]).is_static = true;
+    }
+    for (int i = 0; i < 120; ++i) {
+        MeshRenderer& moving =
+            box({1000 + static_cast<float>(i % 12) * 10, 50, 300 + static_cast<float>(i / 12) * 10},
+                {2, 1, 4}, materials[i % 3]);
+        if (i % 10 == 0) moving.material().enable_keyword("_EMISSION"); // lights on some
+    }
+    Object& smoke = world.create_object("Smoke");
+    smoke.transform().set_position({1000, 20, 400});
+    smoke.add_component<ParticleSystem>().burst = 50;
+
+    frame();
+    EXPECT_LT(renderer->stats().draw_calls, 100) << "920 renderers, 4 materials, 16 ground cells";
+    EXPECT_GT(renderer->stats().triangles, 1000u);
+    int first = renderer->stats().draw_calls;
+    frame();
+    EXPECT_EQ(renderer->stats().draw_calls, first)
+        << "merged groups are kept, not rebuilt differently";
+}
+
+TEST_F(RendererTest, OverlayDrawsOverTheSceneInOrderAndIsEmptiedAfter) {
+    box({0, 0, 10}).material().set_color("_Color", Color::blue());
+    auto tex = std::make_shared<OverlayTexture>();
+    tex->width = tex->height = 1;
+    tex->pixels = {255, 255, 255, 255};
+    OverlayVertex quad_a[] = {{{0, 0}, {0, 0}, Color::red()},
+                              {{160, 0}, {1, 0}, Color::red()},
+                              {{160, 120}, {1, 1}, Color::red()}};
+    OverlayVertex quad_b[] = {{{0, 0}, {0, 0}, Color{0, 1, 0, 0.5f}},
+                              {{160, 0}, {1, 0}, Color{0, 1, 0, 0.5f}},
+                              {{160, 120}, {1, 1}, Color{0, 1, 0, 0.5f}}};
+    renderer->overlay().add(nullptr, quad_a);
+    renderer->overlay().add(tex, quad_b);
+    Image image = frame();
+    const std::uint8_t* p = image.pixel(150, 10); // inside the lower-right triangle
+    EXPECT_NEAR(p[0], 128, 3) << "half-transparent green over red";
+    EXPECT_NEAR(p[1], 128, 3);
+    EXPECT_TRUE(renderer->overlay().batches().empty());
+    const std::uint8_t* q = frame().pixel(150, 10);
+    EXPECT_LT(q[1], 250);
+    EXPECT_FALSE(q[0] > 120 && q[1] > 120 && q[2] < 10) << "last frame's overlay is gone";
+}
+
+} // namespace
+} // namespace engine
