@@ -39,6 +39,7 @@ const std::map<std::string, Setter>& options_with_values() {
         {"--seed", [](Options& o, const std::string& v) { o.seed = parse_number<unsigned>("--seed", v, 0u); }},
         {"--prefs", [](Options& o, const std::string& v) { o.prefs_dir = v; }},
         {"--data", [](Options& o, const std::string& v) { o.data_dir = v; }},
+        {"--dump-scene", [](Options& o, const std::string& v) { o.dump_scene = v; }},
         {"--screenshot", [](Options& o, const std::string& v) { o.screenshot = v; }},
         {"--frames", [](Options& o, const std::string& v) { o.frames = parse_number<int>("--frames", v, 1); }},
         {"--size", [](Options& o, const std::string& v) { parse_size(v, o); }},
@@ -63,6 +64,8 @@ Options parse_command_line(const std::vector<std::string>& arguments) {
             options.headless = true;
         } else if (name == "--autopilot" && !value) {
             options.autopilot = true;
+        } else if (name == "--offline" && !value) {
+            options.offline = true;
         } else if (auto setter = options_with_values().find(name); setter != options_with_values().end()) {
             if (!value) {
                 if (i + 1 >= arguments.size()) throw UsageError(name + " needs a value");
@@ -82,7 +85,7 @@ const char* usage_text() {
 
 usage: stormwing [--headless] [--scene NAME] [--level N] [--progress N] [--aircraft I]
                  [--autopilot] [--seconds S] [--fps F] [--seed N] [--prefs DIR] [--data DIR]
-                 [--screenshot FILE.png --frames N --size WxH]
+                 [--screenshot FILE.png --frames N --size WxH] [--offline] [--dump-scene NAME]
 
   --headless            run without a window or sound; print one JSON line at the end
   --scene NAME          start in this scene instead of the hangar
@@ -95,6 +98,8 @@ usage: stormwing [--headless] [--scene NAME] [--level N] [--progress N] [--aircr
   --seed N              seed of the random numbers
   --prefs DIR           keep saved progress in DIR instead of the player's own
   --data DIR            read scenes and templates from DIR instead of data/
+  --offline             behave as if the device had no network
+  --dump-scene NAME     print the scene as loaded, with every field value, and exit
   --screenshot FILE.png render offscreen, write the picture after N frames and exit
   --frames N            frames to run before the screenshot (default 1)
   --size WxH            screenshot size (default 1280x720)

@@ -21,6 +21,8 @@ struct Options {
     std::optional<unsigned> seed;
     std::optional<std::string> prefs_dir;
     std::optional<std::string> data_dir;
+    bool offline = false;
+    std::optional<std::string> dump_scene;
     std::optional<std::string> screenshot;
     int frames = 1;
     int width = 1280;

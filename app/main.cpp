@@ -2,6 +2,8 @@
 
 #include "app/CommandLine.hpp"
 #include "app/Demo.hpp"
+#include "app/DumpScene.hpp"
+#include "app/SceneRun.hpp"
 #include "app/Screenshot.hpp"
 
 #include <iostream>
@@ -18,7 +20,9 @@ int main(int argc, char** argv) {
         std::cout << app::usage_text();
         return 0;
     }
+    if (options.dump_scene) return app::run_dump_scene(options);
     if (options.screenshot) return app::run_screenshot(options);
+    if (options.scene) return app::run_scene(options);
     std::cerr << "stormwing: the game window is not built yet; running a short headless demo instead\n";
     return app::run_demo(options);
 }

@@ -30,6 +30,14 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.height, 360);
 }
 
+TEST(CommandLine, ReadsOfflineAndDumpScene) {
+    Options o = parse_command_line({"--offline", "--dump-scene", "Level 2"});
+    EXPECT_TRUE(o.offline);
+    EXPECT_EQ(o.dump_scene, "Level 2");
+    EXPECT_FALSE(parse_command_line({}).offline);
+    EXPECT_THROW(parse_command_line({"--dump-scene"}), UsageError);
+}
+
 struct BadCase {
     std::vector<std::string> arguments;
     const char* message_part;

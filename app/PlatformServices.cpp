@@ -1,0 +1,33 @@
+#include "app/PlatformServices.hpp"
+
+#include "engine/platform/HouseAdSdk.hpp"
+#include "engine/platform/NetworkStatus.hpp"
+#include "engine/platform/PreferenceStore.hpp"
+#include "engine/platform/Random.hpp"
+#include "engine/platform/SceneManager.hpp"
+
+#include <random>
+
+namespace app {
+
+std::filesystem::path data_directory(const Options& options) {
+    return options.data_dir ? std::filesystem::path(*options.data_dir)
+                            : std::filesystem::path(STORMWING_DATA_DIR);
+}
+
+void add_platform_services(engine::World& world, engine::Resources& resources,
+                           const Options& options) {
+    std::optional<std::filesystem::path> prefs = options.prefs_dir
+                                                     ? std::filesystem::path(*options.prefs_dir)
+                                                     : engine::PreferenceStore::default_directory();
+    if (!prefs)
+        throw UsageError(
+            "no place for saved progress: set HOME or XDG_DATA_HOME, or use --prefs DIR");
+    world.add_system<engine::SceneManager>(world, resources);
+    world.add_system<engine::PreferenceStore>(*prefs);
+    world.add_system<engine::Random>(options.seed.value_or(std::random_device{}()));
+    world.add_system<engine::NetworkStatus>(!options.offline && engine::NetworkStatus::detect());
+    world.add_system<engine::HouseAdSdk>(std::vector<std::string>{});
+}
+
+} // namespace app

@@ -1,0 +1,22 @@
+#pragma once
+// The engine's platform services for a run, as the command line sets them:
+// scenes from --data DIR (else the source tree's data/), saved preferences in
+// --prefs DIR (else the player's own), --seed, --offline.
+
+#include "app/CommandLine.hpp"
+#include "engine/data/Resources.hpp"
+#include "engine/scene/World.hpp"
+
+#include <filesystem>
+
+namespace app {
+
+std::filesystem::path data_directory(const Options& options);
+
+// Adds the scene manager (on `resources`), preference store, random numbers,
+// network status and the house advertisements. Throws UsageError when there
+// is nowhere to keep preferences.
+void add_platform_services(engine::World& world, engine::Resources& resources,
+                           const Options& options);
+
+} // namespace app
