@@ -1,6 +1,7 @@
 #include "app/Screenshot.hpp"
 
 #include "app/RenderTestScene.hpp"
+#include "app/UiTestScene.hpp"
 #include "engine/render/OffscreenContext.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/scene/World.hpp"
@@ -12,16 +13,25 @@ namespace app {
 
 int run_screenshot(const Options& options) {
     std::string scene = options.scene.value_or(render_test_scene);
-    if (scene != render_test_scene) {
-        std::cerr << "stormwing: no scene named '" << scene
-                  << "' to take a screenshot of (known: " << render_test_scene << ")\n";
+    if (scene != render_test_scene && scene != ui_test_scene) {
+        std::cerr << "stormwing: no scene named '" << scene << "' to take a screenshot of (known: "
+                  << render_test_scene << ", " << ui_test_scene << ")\n";
         return 2;
     }
     try {
         engine::World world;
+        std::shared_ptr<engine::ScriptedInputSource> touches;
+        if (scene == ui_test_scene) {
+            touches = add_ui_test_systems(
+                world, {static_cast<float>(options.width), static_cast<float>(options.height)});
+        }
         auto& renderer = world.add_system<engine::Renderer>(
             engine::OffscreenContext::create({options.width, options.height}));
-        build_render_test_scene(world);
+        if (touches) {
+            build_ui_test_scene(world, renderer.overlay(), touches);
+        } else {
+            build_render_test_scene(world);
+        }
         float frame_time = static_cast<float>(1.0 / options.fps);
         for (int i = 0; i < options.frames; ++i)
             world.frame(frame_time);

@@ -1,0 +1,28 @@
+#pragma once
+// "UI test": a built-in scene to check the UI by eye: the render test scene
+// with a HUD canvas holding every widget and procedural sprite, driven by a
+// few scripted touches (the throttle is dragged, a button clicked, the
+// language drop-down opened, the fire button held).
+//
+// Kept apart from the renderer's headers: the UI widget and the renderer's
+// read-back buffer are both called Image.
+
+#include "engine/input/ScriptedInputSource.hpp"
+#include "engine/render/Overlay.hpp"
+#include "engine/scene/World.hpp"
+
+#include <memory>
+
+namespace app {
+
+inline constexpr const char* ui_test_scene = "UI test";
+
+// Input (scripted) and the UI system; add them before the renderer so the UI
+// fills the overlay before it is drawn.
+std::shared_ptr<engine::ScriptedInputSource> add_ui_test_systems(engine::World& world,
+                                                                 engine::Vec2 screen_size);
+
+void build_ui_test_scene(engine::World& world, engine::Overlay& overlay,
+                         std::shared_ptr<engine::ScriptedInputSource> script);
+
+} // namespace app
