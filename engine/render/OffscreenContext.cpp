@@ -17,13 +17,18 @@ namespace {
                              std::to_string(eglGetError()) + ")");
 }
 
+// The display is the process's: initialised once and never terminated, as
+// terminating it unloads Mesa's driver with some of its memory still held.
 EGLDisplay surfaceless_display() {
+    static EGLDisplay display = EGL_NO_DISPLAY;
+    if (display != EGL_NO_DISPLAY) return display;
     auto get_display = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
         eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (!get_display) fail("EGL has no eglGetPlatformDisplayEXT");
-    EGLDisplay display = get_display(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    if (display == EGL_NO_DISPLAY) fail("no surfaceless EGL display");
-    if (!eglInitialize(display, nullptr, nullptr)) fail("eglInitialize failed");
+    EGLDisplay made = get_display(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (made == EGL_NO_DISPLAY) fail("no surfaceless EGL display");
+    if (!eglInitialize(made, nullptr, nullptr)) fail("eglInitialize failed");
+    display = made;
     return display;
 }
 
@@ -97,7 +102,6 @@ OffscreenContext::~OffscreenContext() {
     if (!display_) return;
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (context_) eglDestroyContext(display_, context_);
-    eglTerminate(display_);
 }
 
 } // namespace engine

@@ -239,7 +239,8 @@ TEST_F(RendererTest, OverlayDrawsOverTheSceneInOrderAndIsEmptiedAfter) {
     EXPECT_NEAR(p[0], 128, 3) << "half-transparent green over red";
     EXPECT_NEAR(p[1], 128, 3);
     EXPECT_TRUE(renderer->overlay().batches().empty());
-    const std::uint8_t* q = frame().pixel(150, 10);
+    Image next = frame();
+    const std::uint8_t* q = next.pixel(150, 10);
     EXPECT_LT(q[1], 250);
     EXPECT_FALSE(q[0] > 120 && q[1] > 120 && q[2] < 10) << "last frame's overlay is gone";
 }
