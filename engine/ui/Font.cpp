@@ -124,8 +124,7 @@ Font::Glyph Font::rasterise(char32_t code_point, int pixel_size) {
     if (!allocate(width, height, ax, ay)) {
         if (!full_) log_info("font atlas full; it starts over next frame");
         full_ = true;
-        glyph.advance = static_cast<float>(advance) * s;
-        return glyph; // not cached for long: the atlas resets
+        return glyph; // drawn blank until the atlas starts over
     }
     std::vector<unsigned char> bitmap(static_cast<std::size_t>(width * height));
     stbtt_MakeGlyphBitmap(&info_->font, bitmap.data(), width, height, width, s, s, index);
