@@ -35,7 +35,6 @@ inline constexpr const char* Finish = "Finish";
 inline constexpr const char* Corona = "Corona";
 inline constexpr const char* NavPosition = "NavPosition";
 inline constexpr const char* Point = "Point";
-inline constexpr const char* MainCamera = "MainCamera";
 } // namespace tag
 
 namespace name {
