@@ -20,8 +20,9 @@ json JsonReader::parse_file(const std::filesystem::path& path) {
 json JsonReader::parse(std::string_view text, const std::string& file) {
     try {
         return json::parse(text);
-    } catch (const json::parse_error& error) {
-        // nlohmann's message starts with "[json.exception.parse_error.101] "; keep what follows.
+    } catch (const json::exception& error) {
+        // A syntax error or a number too big for a double. nlohmann's message
+        // starts with "[json.exception.parse_error.101] "; keep what follows.
         std::string message = error.what();
         if (std::size_t bracket = message.find("] "); bracket != std::string::npos)
             message.erase(0, bracket + 2);

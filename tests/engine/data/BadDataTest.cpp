@@ -29,6 +29,8 @@ std::string craft_with(const std::string& fields) {
 
 const std::vector<BadCase> bad_cases = {
     {"malformed JSON", R"({"objects": [ {"name": "A" ] })", "", "malformed JSON"},
+    {"number too big for JSON", R"({"objects": [], "x": 1e999})", "",
+     "malformed JSON: number overflow"},
     {"not an object", R"([1, 2])", "", "expected an object, found an array"},
     {"no objects", R"({})", "", "needs \"objects\""},
     {"unknown top key", R"({"objects": [], "lights": 1})", "/lights", "unknown key 'lights'"},
