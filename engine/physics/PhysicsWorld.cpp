@@ -91,6 +91,7 @@ struct BodyEntry {
     std::vector<ColliderEntry*> solids; // index = compound child
     std::vector<ColliderEntry*> triggers;
     BodySettings applied;
+    bool in_world = false;
     Vec3 last_position;
     Quat last_rotation;
     // Just before the step, for collision relative velocities.
@@ -152,7 +153,7 @@ struct PhysicsWorld::Impl {
     void flush_layout();
     void refresh_mass(BodyEntry& b);
     void apply_settings(BodyEntry& b, float dt);
-    void add_body_to_world(BodyEntry& b);
+    void update_membership(BodyEntry& b);
     void clean_pairs(btCollisionObject& object);
     btTransform body_transform(const BodyEntry& b) const;
     btTransform solid_offset(const BodyEntry& b, const ColliderEntry& e) const;
@@ -332,11 +333,21 @@ void PhysicsWorld::Impl::refresh_mass(BodyEntry& b) {
     b.compound->getBoundingSphere(center, radius);
     b.body->setCcdMotionThreshold(b.solids.empty() ? 0 : 0.5f * radius);
     b.body->setCcdSweptSphereRadius(0.2f * radius);
+    update_membership(b);
 }
 
-void PhysicsWorld::Impl::add_body_to_world(BodyEntry& b) {
-    int mask = b.solids.empty() ? 0 : (static_group | body_group);
-    world.addRigidBody(b.body.get(), body_group, mask);
+// A kinematic body without solid colliders gives Bullet nothing to do (its
+// triggers are objects of their own), so it stays out: bullets stay cheap.
+void PhysicsWorld::Impl::update_membership(BodyEntry& b) {
+    bool wanted = !b.body->isKinematicObject() || !b.solids.empty();
+    if (wanted == b.in_world) return;
+    if (wanted) {
+        int mask = b.solids.empty() ? 0 : (static_group | body_group);
+        world.addRigidBody(b.body.get(), body_group, mask);
+    } else {
+        world.removeRigidBody(b.body.get());
+    }
+    b.in_world = wanted;
 }
 
 void PhysicsWorld::Impl::apply_settings(BodyEntry& b, float dt) {
@@ -346,7 +357,10 @@ void PhysicsWorld::Impl::apply_settings(BodyEntry& b, float dt) {
     if (wanted == b.applied) return;
     btRigidBody& body = *b.body;
     bool kinematic_changed = wanted.is_kinematic != b.applied.is_kinematic || b.applied.mass < 0;
-    if (kinematic_changed) world.removeRigidBody(&body);
+    if (kinematic_changed && b.in_world) {
+        world.removeRigidBody(&body);
+        b.in_world = false;
+    }
     int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
     body.setCollisionFlags(wanted.is_kinematic ? flags | btCollisionObject::CF_KINEMATIC_OBJECT
                                                : flags);
@@ -368,7 +382,6 @@ void PhysicsWorld::Impl::apply_settings(BodyEntry& b, float dt) {
     // Bullet only filters what is added; a frozen axis must stop at once.
     body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
     body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
-    if (kinematic_changed) add_body_to_world(b);
     // After joining: Bullet gives every dynamic body the world's gravity then.
     bool gravity = wanted.use_gravity && !wanted.is_kinematic;
     int body_flags = body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
@@ -394,7 +407,7 @@ void PhysicsWorld::Impl::push_body(BodyEntry& b, float dt) {
         body.setWorldTransform(body_transform(b));
         if (!b.rigidbody->is_kinematic)
             body.setInterpolationWorldTransform(body.getWorldTransform());
-        world.updateSingleAabb(&body);
+        if (b.in_world) world.updateSingleAabb(&body);
         b.last_position = position;
         b.last_rotation = rotation;
     }
@@ -424,7 +437,7 @@ void PhysicsWorld::Impl::push_body(BodyEntry& b, float dt) {
     }
     if (reshaped) {
         b.compound->recalculateLocalAabb();
-        world.updateSingleAabb(&body);
+        if (b.in_world) world.updateSingleAabb(&body);
     }
 }
 
@@ -669,7 +682,7 @@ PhysicsWorld::~PhysicsWorld() {
         e->collider->entry_ = nullptr;
     }
     for (auto& [id, b] : impl_->bodies) {
-        impl_->world.removeRigidBody(b->body.get());
+        if (b->in_world) impl_->world.removeRigidBody(b->body.get());
         b->rigidbody->physics_ = nullptr;
         b->rigidbody->entry_ = nullptr;
     }
@@ -777,7 +790,7 @@ void PhysicsWorld::remove_body(Rigidbody& rigidbody) {
         e->dirty = true;
     }
     m.layout_dirty = m.layout_dirty || !owned.empty();
-    m.world.removeRigidBody(b->body.get());
+    if (b->in_world) m.world.removeRigidBody(b->body.get());
     rigidbody.entry_ = nullptr;
     rigidbody.physics_ = nullptr;
     m.bodies.erase(b->id);
