@@ -3,9 +3,6 @@
 // with a HUD canvas holding every widget and procedural sprite, driven by a
 // few scripted touches (the throttle is dragged, a button clicked, the
 // language drop-down opened, the fire button held).
-//
-// Kept apart from the renderer's headers: the UI widget and the renderer's
-// read-back buffer are both called Image.
 
 #include "engine/input/ScriptedInputSource.hpp"
 #include "engine/render/Overlay.hpp"

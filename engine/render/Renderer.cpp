@@ -661,9 +661,9 @@ void Renderer::render(World& world, float alpha) {
     r.context->present();
 }
 
-Image Renderer::read_pixels() const {
+PixelBuffer Renderer::read_pixels() const {
     PixelSize screen = size();
-    Image image{screen.width, screen.height, {}};
+    PixelBuffer image{screen.width, screen.height, {}};
     image.pixels.resize(static_cast<std::size_t>(screen.width) * screen.height * 4);
     if (!impl_->context->has_window() && impl_->fbo)
         gl::BindFramebuffer(GL_FRAMEBUFFER, impl_->fbo);

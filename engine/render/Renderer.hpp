@@ -18,7 +18,7 @@
 // display rate; static renderers at their true pose.
 
 #include "engine/render/GlContext.hpp"
-#include "engine/render/Image.hpp"
+#include "engine/render/PixelBuffer.hpp"
 #include "engine/render/Overlay.hpp"
 #include "engine/scene/System.hpp"
 
@@ -51,7 +51,7 @@ class Renderer : public System {
     const Stats& stats() const { return stats_; }
 
     // The last frame's pixels.
-    Image read_pixels() const;
+    PixelBuffer read_pixels() const;
     // Waits until the GPU has finished every frame drawn so far (for timing).
     void finish() const;
 

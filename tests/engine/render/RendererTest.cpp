@@ -41,18 +41,18 @@ class RendererTest : public ::testing::Test {
         return renderer_component;
     }
 
-    Image frame() {
+    PixelBuffer frame() {
         world.frame(1.0f / 60);
         return renderer->read_pixels();
     }
 
-    Rgb at(const Image& image, Vec3 world_point) {
+    Rgb at(const PixelBuffer& image, Vec3 world_point) {
         Vec3 s = camera->world_to_screen_point(world_point);
         const std::uint8_t* p = image.pixel(static_cast<int>(s.x), static_cast<int>(s.y));
         return {p[0], p[1], p[2]};
     }
 
-    static int difference(const Image& a, const Image& b) {
+    static int difference(const PixelBuffer& a, const PixelBuffer& b) {
         int changed = 0;
         for (std::size_t i = 0; i < a.pixels.size(); i += 4) {
             if (std::abs(a.pixels[i] - b.pixels[i]) + std::abs(a.pixels[i + 1] - b.pixels[i + 1]) +
@@ -77,7 +77,7 @@ TEST_F(RendererTest, ScreenshotShowsTheSceneAndChangesWhenTheCameraMoves) {
     box({0, 0, 10}).material().set_color("_Color", Color::red());
     box({5, 1, 20}).material().set_color("_Color", Color::blue());
 
-    Image first = frame();
+    PixelBuffer first = frame();
     ASSERT_EQ(first.width, 160);
     ASSERT_EQ(first.height, 120);
     std::set<int> colours;
@@ -91,7 +91,7 @@ TEST_F(RendererTest, ScreenshotShowsTheSceneAndChangesWhenTheCameraMoves) {
 
     camera->transform().set_position({-4, 2, 0});
     camera->transform().rotate({0, 15, 0});
-    Image second = frame();
+    PixelBuffer second = frame();
     EXPECT_GT(difference(first, second), 160 * 120 / 10);
 }
 
@@ -103,7 +103,7 @@ TEST_F(RendererTest, PropertyOnOneInstanceDoesNotShowOnAnotherRendererOfTheSameM
     box({3, 0, 10}, {2, 2, 2}, shared);
     left.material().set_color("_Color", Color::red());
 
-    Image image = frame();
+    PixelBuffer image = frame();
     Rgb l = at(image, {-3, 0, 9}), r = at(image, {3, 0, 9});
     EXPECT_GT(l.r, 180);
     EXPECT_LT(l.g, 40);
@@ -128,9 +128,9 @@ TEST_P(MaterialPropertyTest, VisiblyChangesTheSurface) {
     Material& m = target.material();
     m.set_texture("_MainTex", make_checker_texture(64, 4, Color::white(), Color::rgb(40, 40, 40)));
     m.set_texture("_LightMap", make_bands_texture(64, 2, Color::rgb(0, 200, 255)));
-    Image before = frame();
+    PixelBuffer before = frame();
     GetParam().set(m);
-    Image after = frame();
+    PixelBuffer after = frame();
     EXPECT_GT(difference(before, after), 200) << GetParam().name;
 }
 
@@ -161,7 +161,7 @@ class Stepper : public Behaviour {
     void fixed_update() override { transform().translate(Vec3{2, 0, 0}, Space::World); }
 };
 
-int red_centre_column(const Image& image) {
+int red_centre_column(const PixelBuffer& image) {
     long sum = 0, count = 0;
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
@@ -234,12 +234,12 @@ TEST_F(RendererTest, OverlayDrawsOverTheSceneInOrderAndIsEmptiedAfter) {
                               {{160, 120}, {1, 1}, Color{0, 1, 0, 0.5f}}};
     renderer->overlay().add(nullptr, quad_a);
     renderer->overlay().add(tex, quad_b);
-    Image image = frame();
+    PixelBuffer image = frame();
     const std::uint8_t* p = image.pixel(150, 10); // inside the lower-right triangle
     EXPECT_NEAR(p[0], 128, 3) << "half-transparent green over red";
     EXPECT_NEAR(p[1], 128, 3);
     EXPECT_TRUE(renderer->overlay().batches().empty());
-    Image next = frame();
+    PixelBuffer next = frame();
     const std::uint8_t* q = next.pixel(150, 10);
     EXPECT_LT(q[1], 250);
     EXPECT_FALSE(q[0] > 120 && q[1] > 120 && q[2] < 10) << "last frame's overlay is gone";

@@ -1,5 +1,5 @@
 #pragma once
-// Image: RGBA8 pixels read back from a frame, row 0 at the bottom (as GL reads them).
+// PixelBuffer: RGBA8 pixels read back from a frame, row 0 at the bottom (as GL reads them).
 
 #include <cstdint>
 #include <string>
@@ -7,7 +7,7 @@
 
 namespace engine {
 
-struct Image {
+struct PixelBuffer {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels; // width * height * 4
@@ -19,6 +19,6 @@ struct Image {
 
 // Writes a PNG with the top row first, as viewers expect. Throws
 // std::runtime_error naming the path when it cannot be written.
-void save_png(const Image& image, const std::string& path);
+void save_png(const PixelBuffer& image, const std::string& path);
 
 } // namespace engine

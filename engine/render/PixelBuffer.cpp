@@ -1,4 +1,4 @@
-#include "engine/render/Image.hpp"
+#include "engine/render/PixelBuffer.hpp"
 
 #include <stb_image_write.h>
 
@@ -6,7 +6,7 @@
 
 namespace engine {
 
-void save_png(const Image& image, const std::string& path) {
+void save_png(const PixelBuffer& image, const std::string& path) {
     if (image.width <= 0 || image.height <= 0)
         throw std::runtime_error("cannot write an empty image to " + path);
     // Hand the rows over bottom-up with a negative stride: the file gets the top row first.
