@@ -63,7 +63,7 @@ Resources::Template Resources::build_template(std::string_view name) {
 Object* Resources::load(std::string_view name) {
     try {
         Object* root = template_named(name);
-        if (!root) log_error("no template named '", name, "'");
+        if (!root && failed_.emplace(name).second) log_error("no template named '", name, "'");
         return root;
     } catch (const DataError& error) {
         if (failed_.emplace(name).second) log_error(error.what());

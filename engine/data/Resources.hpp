@@ -37,8 +37,8 @@ class Resources {
     // The template's root, loading it on first use; null if there is no
     // template of that name. A bad template file throws DataError.
     Object* template_named(std::string_view name);
-    // The same for game code, which does not handle data errors: a bad file
-    // is logged once and reads as no template.
+    // The same for game code, which does not handle data errors: a missing
+    // or bad template is logged once and reads as no template.
     Object* load(std::string_view name);
     // The template an object belongs to, or empty for objects outside templates.
     std::string template_name_of(const Object& object) const;

@@ -131,8 +131,10 @@ TEST(Resources, GameLoadsLogBadTemplatesOnceAndReturnNothing) {
     EXPECT_EQ(resources.load("Broken"), nullptr);
     EXPECT_EQ(resources.load("Broken"), nullptr);
     EXPECT_NE(resources.load("Explosion"), nullptr);
+    EXPECT_EQ(resources.load("Nowhere"), nullptr);
+    EXPECT_EQ(resources.load("Nowhere"), nullptr);
     set_log_sink(previous);
-    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("Broken.json"), std::string::npos);
     EXPECT_NE(lines[0].find("malformed JSON"), std::string::npos);
 }
