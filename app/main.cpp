@@ -3,6 +3,7 @@
 #include "app/CommandLine.hpp"
 #include "app/Demo.hpp"
 #include "app/DumpScene.hpp"
+#include "app/EngineTypes.hpp"
 #include "app/SceneRun.hpp"
 #include "app/Screenshot.hpp"
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
         std::cout << app::usage_text();
         return 0;
     }
+    app::register_engine_types();
     if (options.dump_scene) return app::run_dump_scene(options);
     if (options.screenshot) return app::run_screenshot(options);
     if (options.scene) return app::run_scene(options);
