@@ -1,5 +1,6 @@
 #include "app/Screenshot.hpp"
 
+#include "app/AdTestScene.hpp"
 #include "app/RenderTestScene.hpp"
 #include "app/UiTestScene.hpp"
 #include "engine/render/OffscreenContext.hpp"
@@ -13,15 +14,17 @@ namespace app {
 
 int run_screenshot(const Options& options) {
     std::string scene = options.scene.value_or(render_test_scene);
-    if (scene != render_test_scene && scene != ui_test_scene) {
-        std::cerr << "stormwing: no scene named '" << scene << "' to take a screenshot of (known: "
-                  << render_test_scene << ", " << ui_test_scene << ")\n";
+    bool ads = scene == ad_test_scene;
+    if (scene != render_test_scene && scene != ui_test_scene && !ads) {
+        std::cerr << "stormwing: no scene named '" << scene
+                  << "' to take a screenshot of (known: " << render_test_scene << ", "
+                  << ui_test_scene << ", " << ad_test_scene << ")\n";
         return 2;
     }
     try {
         engine::World world;
         std::shared_ptr<engine::ScriptedInputSource> touches;
-        if (scene == ui_test_scene) {
+        if (scene == ui_test_scene || ads) {
             touches = add_ui_test_systems(
                 world, {static_cast<float>(options.width), static_cast<float>(options.height)});
         }
@@ -29,6 +32,7 @@ int run_screenshot(const Options& options) {
             engine::OffscreenContext::create({options.width, options.height}));
         if (touches) {
             build_ui_test_scene(world, renderer.overlay(), touches);
+            if (ads) build_ad_test_scene(world, touches);
         } else {
             build_render_test_scene(world);
         }

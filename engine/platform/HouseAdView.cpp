@@ -100,9 +100,9 @@ void HouseAdView::build_banner(Transform& canvas) {
     Image& picture =
         make_image(strip, "Picture", {{0, 0.5f}, {84, 0}, banner_picture_box}, Color::white());
     picture.raycast_target = false;
-    Text& title = label(strip, "Title", {{0, 1}, {banner_text_x, -10}, {450, 46}}, 32, gold);
-    Text& subtitle =
-        label(strip, "Subtitle", {{0, 0}, {banner_text_x, 10}, {450, 36}}, 22, soft_text, false);
+    Text& title = label(strip, "Title", {{0, 1}, {banner_text_x, -8}, {450, 40}}, 30, gold);
+    Text& subtitle = // two lines fit
+        label(strip, "Subtitle", {{0, 0}, {banner_text_x, 8}, {450, 44}}, 19, soft_text, false);
     for (Text* text : {&title, &subtitle})
         text->alignment = TextAnchor::MiddleLeft;
 
