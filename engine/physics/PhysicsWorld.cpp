@@ -9,11 +9,13 @@
 #include "engine/scene/Object.hpp"
 #include "engine/scene/World.hpp"
 
+#include <BulletCollision/CollisionShapes/btMinkowskiSumShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <compare>
 #include <utility>
 #include <vector>
 
@@ -43,6 +45,19 @@ float damping_for(float drag, float dt) {
     return std::clamp(1.0f - std::pow(per_step, 1.0f / dt), 0.0f, 1.0f);
 }
 
+template <typename Entry>
+void erase_entry(std::vector<std::unique_ptr<Entry>>& entries, const Entry& entry) {
+    auto by_id = [](const std::unique_ptr<Entry>& e, std::uint64_t id) { return e->id < id; };
+    entries.erase(std::lower_bound(entries.begin(), entries.end(), entry.id, by_id));
+}
+
+// The pose of a body's centre of mass: to_bt(position, rotation) * translation(com), cheaper.
+btTransform body_pose(Vec3 position, Quat rotation, Vec3 center_of_mass) {
+    btTransform pose = to_bt(position, rotation);
+    pose.setOrigin(pose(to_bt(center_of_mass)));
+    return pose;
+}
+
 btVector3 axis_factors(int constraints, int first_bit) {
     auto free = [&](int axis) { return (constraints & (first_bit << axis)) ? 0.0f : 1.0f; };
     return btVector3(free(0), free(1), free(2));
@@ -56,6 +71,7 @@ struct BodyEntry;
 
 struct ColliderEntry {
     Collider* collider = nullptr;
+    const Transform* transform = nullptr; // the collider's, kept at hand for every step
     std::uint64_t id = 0;
     bool trigger = false;
     std::unique_ptr<btCollisionShape> shape;
@@ -85,6 +101,7 @@ struct BodySettings {
 
 struct BodyEntry {
     Rigidbody* rigidbody = nullptr;
+    Transform* transform = nullptr; // the body's, kept at hand for every step
     std::uint64_t id = 0;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
@@ -98,20 +115,38 @@ struct BodyEntry {
     btVector3 step_velocity, step_angular_velocity, step_center;
 };
 
+// A pair by its colliders' ids, the lower first.
+struct PairKey {
+    std::uint64_t a, b;
+    auto operator<=>(const PairKey&) const = default;
+};
+
 struct PairInfo {
+    PairKey key;
     ColliderEntry* a;
     ColliderEntry* b;
     bool trigger;
 };
 
 struct Contact {
+    PairKey key;
     ColliderEntry* a;
     ColliderEntry* b;
     bool trigger;
+    bool swept;          // found by a trigger's sweep, not by Bullet's step
+    std::uint32_t order; // when it was found: ties keep the first
     float distance;
     btVector3 point;
     btVector3 normal; // towards a
 };
+
+// Per pair, Bullet's contacts come before swept ones, then the nearest, then the first found.
+bool comes_before(const Contact& x, const Contact& y) {
+    if (x.key != y.key) return x.key < y.key;
+    if (x.swept != y.swept) return !x.swept;
+    if (x.distance != y.distance) return x.distance < y.distance;
+    return x.order < y.order;
+}
 
 struct Event {
     enum Kind { Enter, Exit, Collide } kind;
@@ -131,13 +166,18 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
-    std::map<std::uint64_t, std::unique_ptr<ColliderEntry>> colliders;
-    std::map<std::uint64_t, std::unique_ptr<BodyEntry>> bodies;
+    // Sorted by id (ids only grow), so every step visits them in the same order.
+    std::vector<std::unique_ptr<ColliderEntry>> colliders;
+    std::vector<std::unique_ptr<BodyEntry>> bodies;
+    std::vector<ColliderEntry*> statics; // colliders in the world without a rigid body
     std::uint64_t next_body_id = 1;
     bool layout_dirty = false;
     float last_dt = 0.02f;
 
-    std::map<std::pair<std::uint64_t, std::uint64_t>, PairInfo> touching;
+    // Sorted by key, kept from step to step; the vectors are reused to spare allocations.
+    std::vector<PairInfo> touching;
+    std::vector<PairInfo> next_touching;
+    std::vector<Contact> contacts; // this step's, one per pair once settled
     std::vector<Event> events;
     bool delivering = false;
 
@@ -162,16 +202,18 @@ struct PhysicsWorld::Impl {
     void push_poses(float dt);
     void push_body(BodyEntry& b, float dt);
     void place_triggers(BodyEntry& b);
-    void sweep_triggers(std::map<std::pair<std::uint64_t, std::uint64_t>, Contact>& contacts);
+    void sweep_triggers();
+    void sweep_trigger(ColliderEntry& e, const btConvexShape& shape, const btTransform& from,
+                       const btTransform& to);
     void write_back();
-    std::map<std::pair<std::uint64_t, std::uint64_t>, Contact> find_contacts();
-    void compare_pairs(const std::map<std::pair<std::uint64_t, std::uint64_t>, Contact>& contacts);
+    void find_contacts();
+    void settle_contacts();
+    void compare_pairs();
 
     // --- Events ---
     ColliderEntry* resolve(const btCollisionObject* object, int child) const;
-    void add_contact(std::map<std::pair<std::uint64_t, std::uint64_t>, Contact>& contacts,
-                     ColliderEntry* a, ColliderEntry* b, float distance, btVector3 point,
-                     btVector3 normal_towards_a);
+    void add_contact(ColliderEntry* a, ColliderEntry* b, float distance, btVector3 point,
+                     btVector3 normal_towards_a, bool swept);
     Event make_event(Event::Kind kind, ColliderEntry& a, ColliderEntry& b, bool from_removal) const;
     Collision make_collision(const Contact& c, bool seen_by_a) const;
     void deliver();
@@ -205,7 +247,7 @@ BodyEntry* PhysicsWorld::Impl::find_owner(const Collider& collider) const {
 
 btTransform PhysicsWorld::Impl::body_transform(const BodyEntry& b) const {
     const Transform& t = b.rigidbody->transform();
-    return to_bt(t.position(), t.rotation()) * translation(b.rigidbody->center_of_mass);
+    return body_pose(t.position(), t.rotation(), b.rigidbody->center_of_mass);
 }
 
 btTransform PhysicsWorld::Impl::solid_offset(const BodyEntry& b, const ColliderEntry& e) const {
@@ -274,6 +316,7 @@ void PhysicsWorld::Impl::attach(ColliderEntry& e) {
         e.last_rotation = t.rotation();
         e.object->setWorldTransform(to_bt(e.last_position, e.last_rotation) * translation(center));
         world.addCollisionObject(e.object.get(), static_group, body_group);
+        statics.push_back(&e);
         e.object->setActivationState(ISLAND_SLEEPING);
         world.updateSingleAabb(e.object.get());
     }
@@ -290,7 +333,11 @@ void PhysicsWorld::Impl::detach(ColliderEntry& e) {
         refresh_mass(*b);
     }
     if (e.object) {
-        if (e.body) std::erase(e.body->triggers, &e);
+        if (e.body) {
+            std::erase(e.body->triggers, &e);
+        } else {
+            std::erase(statics, &e);
+        }
         world.removeCollisionObject(e.object.get());
         e.object.reset();
     }
@@ -303,7 +350,7 @@ void PhysicsWorld::Impl::detach(ColliderEntry& e) {
 void PhysicsWorld::Impl::flush_layout() {
     if (!layout_dirty) return;
     layout_dirty = false;
-    for (auto& [id, e] : colliders) {
+    for (auto& e : colliders) {
         if (!e->dirty) continue;
         detach(*e);
         attach(*e);
@@ -394,17 +441,20 @@ void PhysicsWorld::Impl::apply_settings(BodyEntry& b, float dt) {
 
 void PhysicsWorld::Impl::push_body(BodyEntry& b, float dt) {
     btRigidBody& body = *b.body;
-    const Transform& t = b.rigidbody->transform();
+    const Transform& t = *b.transform;
     Vec3 position = t.position();
     Quat rotation = t.rotation();
     bool moved = position != b.last_position || rotation != b.last_rotation;
     btVector3 code_velocity(0, 0, 0);
     btVector3 code_angular(0, 0, 0);
     if (moved) {
-        btTransform from = to_bt(b.last_position, b.last_rotation);
-        btTransformUtil::calculateVelocity(from, to_bt(position, rotation), dt, code_velocity,
-                                           code_angular);
-        body.setWorldTransform(body_transform(b));
+        // Step velocities serve only collisions, which need a solid collider on the body.
+        if (!b.solids.empty()) {
+            btTransform from = to_bt(b.last_position, b.last_rotation);
+            btTransformUtil::calculateVelocity(from, to_bt(position, rotation), dt, code_velocity,
+                                               code_angular);
+        }
+        body.setWorldTransform(body_pose(position, rotation, b.rigidbody->center_of_mass));
         if (!b.rigidbody->is_kinematic)
             body.setInterpolationWorldTransform(body.getWorldTransform());
         if (b.in_world) world.updateSingleAabb(&body);
@@ -423,7 +473,7 @@ void PhysicsWorld::Impl::push_body(BodyEntry& b, float dt) {
     // Solid colliders on child objects follow their transforms within the body.
     bool reshaped = false;
     for (ColliderEntry* e : b.solids) {
-        const Transform& ct = e->collider->transform();
+        const Transform& ct = *e->transform;
         if (&ct == &t) continue;
         Quat inverse = rotation.inverse();
         Vec3 rp = inverse * (ct.position() - position);
@@ -442,32 +492,32 @@ void PhysicsWorld::Impl::push_body(BodyEntry& b, float dt) {
 }
 
 void PhysicsWorld::Impl::place_triggers(BodyEntry& b) {
-    const Transform& t = b.rigidbody->transform();
-    Vec3 position = t.position();
-    Quat inverse = t.rotation().inverse();
+    const Transform& t = *b.transform;
     for (ColliderEntry* e : b.triggers) {
-        const Transform& ct = e->collider->transform();
-        if (&ct != &t) {
+        const Transform& ct = *e->transform;
+        if (&ct != &t) { // on a child object: it may have moved within the body
+            Vec3 position = t.position();
+            Quat inverse = t.rotation().inverse();
             e->relative_position = inverse * (ct.position() - position);
             e->relative_rotation = inverse * ct.rotation();
             e->offset = solid_offset(b, *e);
         }
-        e->last_world =
-            e->placed ? e->object->getWorldTransform() : b.body->getWorldTransform() * e->offset;
-        e->object->setWorldTransform(b.body->getWorldTransform() * e->offset);
+        btTransform to = b.body->getWorldTransform() * e->offset;
+        e->last_world = e->placed ? e->object->getWorldTransform() : to;
+        if (e->placed && to == e->last_world) continue; // still in place: its box stands
+        e->object->setWorldTransform(to);
         world.updateSingleAabb(e->object.get());
     }
 }
 
 void PhysicsWorld::Impl::push_poses(float dt) {
-    for (auto& [id, b] : bodies) {
+    for (auto& b : bodies) {
         apply_settings(*b, dt);
         push_body(*b, dt);
         place_triggers(*b);
     }
-    for (auto& [id, e] : colliders) {
-        if (!e->object || e->body) continue;
-        const Transform& t = e->collider->transform();
+    for (ColliderEntry* e : statics) {
+        const Transform& t = *e->transform;
         Vec3 position = t.position();
         Quat rotation = t.rotation();
         if (position == e->last_position && rotation == e->last_rotation) continue;
@@ -481,61 +531,114 @@ void PhysicsWorld::Impl::push_poses(float dt) {
 
 namespace {
 
-// Every object a convex shape meets along a sweep.
-struct SweepHits : btCollisionWorld::ConvexResultCallback {
-    const btCollisionObject* self;
+// The objects whose boxes a trigger's box passes on its way, found as
+// Bullet's own sweep finds them.
+struct SweepCandidates : btBroadphaseRayCallback {
+    const btCollisionObject* trigger;
     const btCollisionObject* own_body;
-    std::vector<std::pair<const btCollisionObject*, int>> hits;
-    std::vector<btVector3> points;
+    std::vector<btCollisionObject*> found;
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return object != self && object != own_body && ConvexResultCallback::needsCollision(proxy);
+    SweepCandidates(btVector3 path, const btCollisionObject* trigger,
+                    const btCollisionObject* own_body)
+        : trigger(trigger), own_body(own_body) {
+        btVector3 direction = path.normalized();
+        for (int k = 0; k < 3; ++k) {
+            m_rayDirectionInverse[k] =
+                direction[k] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[k];
+            m_signs[k] = m_rayDirectionInverse[k] < 0;
+        }
+        m_lambda_max = direction.dot(path);
     }
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        bool filtered = (proxy->m_collisionFilterGroup & (static_group | body_group)) != 0 &&
+                        (proxy->m_collisionFilterMask & body_group) != 0;
+        if (filtered && object != trigger && object != own_body) found.push_back(object);
+        return true;
+    }
+};
+
+// Hits of a time-of-impact sweep, for shapes that are not convex (meshes, bodies' compounds).
+struct SweepHits : btCollisionWorld::ConvexResultCallback {
+    std::vector<int> children;
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
-        int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-        hits.emplace_back(result.m_hitCollisionObject, child);
-        points.push_back(result.m_hitPointLocal);
+        children.push_back(result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1);
         return m_closestHitFraction; // keep going: every hit counts
     }
 };
 
+// Whether two convex shapes touch: plain GJK, with no penetration depth to find.
+bool touches(const btConvexShape& a, const btTransform& at_a, const btConvexShape& b,
+             const btTransform& at_b) {
+    btGjkEpaSolver2::sResults result;
+    if (!btGjkEpaSolver2::Distance(&a, at_a, &b, at_b, at_b.getOrigin() - at_a.getOrigin(), result))
+        return true; // overlapping (or GJK gave up: better a contact than a tunnel)
+    return result.distance <= a.getMargin() + b.getMargin();
+}
+
 } // namespace
 
-void PhysicsWorld::Impl::sweep_triggers(
-    std::map<std::pair<std::uint64_t, std::uint64_t>, Contact>& contacts) {
-    for (auto& [id, b] : bodies) {
+// A trigger that moved far in one step is tested as the volume it swept: its
+// shape, turned as at the start, slid along the move. Convex objects take one
+// overlap test each; meshes and bodies a time-of-impact sweep.
+void PhysicsWorld::Impl::sweep_triggers() {
+    for (auto& b : bodies) {
         for (ColliderEntry* e : b->triggers) {
             bool first = !e->placed;
             e->placed = true;
+            const btTransform& from = e->last_world;
             const btTransform& to = e->object->getWorldTransform();
-            if (first || (to.getOrigin() - e->last_world.getOrigin()).length() <= e->sweep_distance)
-                continue;
+            btVector3 path = to.getOrigin() - from.getOrigin();
+            if (first || path.length2() <= e->sweep_distance * e->sweep_distance) continue;
             auto* convex = dynamic_cast<btConvexShape*>(e->shape.get());
-            if (!convex) continue;
-            SweepHits hits;
-            hits.self = e->object.get();
-            hits.own_body = b->body.get();
-            hits.m_collisionFilterGroup = body_group;
-            hits.m_collisionFilterMask = static_group | body_group;
-            world.convexSweepTest(convex, e->last_world, to, hits);
-            for (std::size_t i = 0; i < hits.hits.size(); ++i) {
-                ColliderEntry* other = resolve(hits.hits[i].first, hits.hits[i].second);
-                btVector3 normal = to.getOrigin() - e->last_world.getOrigin();
-                add_contact(contacts, e, other, 0, hits.points[i], -normal.normalized());
-            }
+            if (convex) sweep_trigger(*e, *convex, from, to);
         }
     }
 }
 
+void PhysicsWorld::Impl::sweep_trigger(ColliderEntry& e, const btConvexShape& shape,
+                                       const btTransform& from, const btTransform& to) {
+    btVector3 path = to.getOrigin() - from.getOrigin();
+    btVector3 low, high, low_to, high_to;
+    shape.getAabb(btTransform(from.getBasis()), low, high);
+    shape.getAabb(btTransform(to.getBasis()), low_to, high_to);
+    low.setMin(low_to);
+    high.setMax(high_to);
+    SweepCandidates candidates(path, e.object.get(), e.body->body.get());
+    broadphase.rayTest(from.getOrigin(), to.getOrigin(), candidates, low, high);
+
+    // btMinkowskiSumShape takes A minus B: the segment runs backwards.
+    btConvexHullShape segment;
+    segment.addPoint(btVector3(0, 0, 0), false);
+    segment.addPoint(-(from.getBasis().transpose() * path));
+    segment.setMargin(0);
+    btMinkowskiSumShape swept(&shape, &segment);
+    btVector3 normal = -path.normalized();
+    for (btCollisionObject* object : candidates.found) {
+        const btCollisionShape* other = object->getCollisionShape();
+        if (other->isConvex()) {
+            if (touches(swept, from, *static_cast<const btConvexShape*>(other),
+                        object->getWorldTransform()))
+                add_contact(&e, resolve(object, -1), 0, to.getOrigin(), normal, true);
+            continue;
+        }
+        SweepHits hits;
+        btCollisionWorld::objectQuerySingle(&shape, from, to, object, other,
+                                            object->getWorldTransform(), hits,
+                                            world.getDispatchInfo().m_allowedCcdPenetration);
+        for (int child : hits.children)
+            add_contact(&e, resolve(object, child), 0, to.getOrigin(), normal, true);
+    }
+}
+
 void PhysicsWorld::Impl::write_back() {
-    for (auto& [id, b] : bodies) {
+    for (auto& b : bodies) {
         if (b->rigidbody->is_kinematic) continue;
         btTransform pose =
             b->body->getWorldTransform() * translation(-b->rigidbody->center_of_mass);
         Vec3 position = from_bt(pose.getOrigin());
         Quat rotation = from_bt(pose.getRotation());
-        Transform& t = b->rigidbody->transform();
+        Transform& t = *b->transform;
         if (position == b->last_position && rotation == b->last_rotation) continue;
         t.set_pose(position, rotation);
         // Read back, so rounding through parents does not look like a move by code.
@@ -552,9 +655,8 @@ ColliderEntry* PhysicsWorld::Impl::resolve(const btCollisionObject* object, int 
     return b->solids[static_cast<std::size_t>(child)];
 }
 
-void PhysicsWorld::Impl::add_contact(
-    std::map<std::pair<std::uint64_t, std::uint64_t>, Contact>& contacts, ColliderEntry* a,
-    ColliderEntry* b, float distance, btVector3 point, btVector3 normal_towards_a) {
+void PhysicsWorld::Impl::add_contact(ColliderEntry* a, ColliderEntry* b, float distance,
+                                     btVector3 point, btVector3 normal_towards_a, bool swept) {
     if (!a || !b || a == b) return;
     if (!a->body && !b->body) return;
     if (a->body && a->body == b->body) return;
@@ -564,25 +666,29 @@ void PhysicsWorld::Impl::add_contact(
         std::swap(a, b);
         normal_towards_a = -normal_towards_a;
     }
-    auto [it, added] = contacts.try_emplace(
-        {a->id, b->id}, Contact{a, b, trigger, distance, point, normal_towards_a});
-    if (!added && distance < it->second.distance)
-        it->second = Contact{a, b, trigger, distance, point, normal_towards_a};
+    auto order = static_cast<std::uint32_t>(contacts.size());
+    contacts.push_back(
+        Contact{{a->id, b->id}, a, b, trigger, swept, order, distance, point, normal_towards_a});
 }
 
-std::map<std::pair<std::uint64_t, std::uint64_t>, Contact> PhysicsWorld::Impl::find_contacts() {
-    std::map<std::pair<std::uint64_t, std::uint64_t>, Contact> contacts;
+void PhysicsWorld::Impl::find_contacts() {
     for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
         btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
             ColliderEntry* a = resolve(manifold->getBody0(), point.m_index0);
             ColliderEntry* b = resolve(manifold->getBody1(), point.m_index1);
-            add_contact(contacts, a, b, point.getDistance(), point.getPositionWorldOnB(),
-                        point.m_normalWorldOnB);
+            add_contact(a, b, point.getDistance(), point.getPositionWorldOnB(),
+                        point.m_normalWorldOnB, false);
         }
     }
-    return contacts;
+}
+
+// Keeps one contact per pair, sorted by pair.
+void PhysicsWorld::Impl::settle_contacts() {
+    std::sort(contacts.begin(), contacts.end(), comes_before);
+    auto same_pair = [](const Contact& x, const Contact& y) { return x.key == y.key; };
+    contacts.erase(std::unique(contacts.begin(), contacts.end(), same_pair), contacts.end());
 }
 
 // --- Events ---
@@ -608,16 +714,23 @@ Event PhysicsWorld::Impl::make_event(Event::Kind kind, ColliderEntry& a, Collide
                  body_object(b), from_removal, {},         {}};
 }
 
-void PhysicsWorld::Impl::compare_pairs(
-    const std::map<std::pair<std::uint64_t, std::uint64_t>, Contact>& contacts) {
-    for (const auto& [key, pair] : touching) {
-        if (pair.trigger && !contacts.contains(key))
+// Both lists are sorted by pair, so one walk along each finds what changed.
+void PhysicsWorld::Impl::compare_pairs() {
+    std::size_t j = 0;
+    for (const PairInfo& pair : touching) {
+        while (j < contacts.size() && contacts[j].key < pair.key)
+            ++j;
+        bool still = j < contacts.size() && contacts[j].key == pair.key;
+        if (pair.trigger && !still)
             events.push_back(make_event(Event::Exit, *pair.a, *pair.b, false));
     }
-    std::map<std::pair<std::uint64_t, std::uint64_t>, PairInfo> now;
-    for (const auto& [key, c] : contacts) {
-        now.emplace(key, PairInfo{c.a, c.b, c.trigger});
-        if (touching.contains(key)) continue;
+    next_touching.clear();
+    std::size_t i = 0;
+    for (const Contact& c : contacts) {
+        next_touching.push_back(PairInfo{c.key, c.a, c.b, c.trigger});
+        while (i < touching.size() && touching[i].key < c.key)
+            ++i;
+        if (i < touching.size() && touching[i].key == c.key) continue;
         if (c.trigger) {
             events.push_back(make_event(Event::Enter, *c.a, *c.b, false));
         } else {
@@ -627,7 +740,8 @@ void PhysicsWorld::Impl::compare_pairs(
             events.push_back(event);
         }
     }
-    touching = std::move(now);
+    touching.swap(next_touching);
+    contacts.clear(); // its colliders may leave during delivery
 }
 
 void PhysicsWorld::Impl::deliver_to(const Event& event, bool side_a) {
@@ -676,12 +790,12 @@ void PhysicsWorld::Impl::deliver() {
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
-    for (auto& [id, e] : impl_->colliders) {
+    for (auto& e : impl_->colliders) {
         impl_->detach(*e);
         e->collider->physics_ = nullptr;
         e->collider->entry_ = nullptr;
     }
-    for (auto& [id, b] : impl_->bodies) {
+    for (auto& b : impl_->bodies) {
         if (b->in_world) impl_->world.removeRigidBody(b->body.get());
         b->rigidbody->physics_ = nullptr;
         b->rigidbody->entry_ = nullptr;
@@ -699,7 +813,7 @@ Vec3 PhysicsWorld::gravity() const {
 
 void PhysicsWorld::set_gravity(Vec3 gravity) {
     impl_->world.setGravity(to_bt(gravity));
-    for (auto& [id, b] : impl_->bodies)
+    for (auto& b : impl_->bodies)
         b->applied = {}; // gravity is given per body
 }
 
@@ -708,13 +822,12 @@ void PhysicsWorld::physics_step(World&, float fixed_delta) {
     m.flush_layout();
     m.last_dt = fixed_delta;
     m.push_poses(fixed_delta);
-    std::map<std::pair<std::uint64_t, std::uint64_t>, Contact> swept;
-    m.sweep_triggers(swept);
+    m.sweep_triggers();
     m.world.stepSimulation(fixed_delta, 0);
     m.write_back();
-    auto contacts = m.find_contacts();
-    contacts.merge(swept);
-    m.compare_pairs(contacts);
+    m.find_contacts();
+    m.settle_contacts();
+    m.compare_pairs();
     m.deliver();
 }
 
@@ -722,10 +835,11 @@ void PhysicsWorld::add_collider(Collider& collider) {
     if (collider.entry_) return;
     auto entry = std::make_unique<ColliderEntry>();
     entry->collider = &collider;
+    entry->transform = &collider.transform();
     entry->id = static_cast<std::uint64_t>(++collider_ids);
     collider.physics_ = this;
     collider.entry_ = entry.get();
-    impl_->colliders.emplace(entry->id, std::move(entry));
+    impl_->colliders.push_back(std::move(entry));
     impl_->layout_dirty = true;
 }
 
@@ -733,19 +847,16 @@ void PhysicsWorld::remove_collider(Collider& collider) {
     ColliderEntry* e = collider.entry_;
     if (!e) return;
     Impl& m = *impl_;
-    for (auto it = m.touching.begin(); it != m.touching.end();) {
-        const PairInfo& pair = it->second;
-        if (pair.a != e && pair.b != e) {
-            ++it;
-            continue;
-        }
-        if (pair.trigger) m.events.push_back(m.make_event(Event::Exit, *pair.a, *pair.b, true));
-        it = m.touching.erase(it);
+    auto involves = [e](const PairInfo& pair) { return pair.a == e || pair.b == e; };
+    for (const PairInfo& pair : m.touching) {
+        if (involves(pair) && pair.trigger)
+            m.events.push_back(m.make_event(Event::Exit, *pair.a, *pair.b, true));
     }
+    std::erase_if(m.touching, involves);
     m.detach(*e);
     collider.entry_ = nullptr;
     collider.physics_ = nullptr;
-    m.colliders.erase(e->id);
+    erase_entry(m.colliders, *e);
     m.deliver();
 }
 
@@ -754,6 +865,7 @@ void PhysicsWorld::add_body(Rigidbody& rigidbody) {
     Impl& m = *impl_;
     auto b = std::make_unique<BodyEntry>();
     b->rigidbody = &rigidbody;
+    b->transform = &rigidbody.transform();
     b->id = m.next_body_id++;
     b->compound = std::make_unique<btCompoundShape>();
     b->last_position = rigidbody.transform().position();
@@ -769,7 +881,7 @@ void PhysicsWorld::add_body(Rigidbody& rigidbody) {
     b->body->setAngularVelocity(to_bt(rigidbody.angular_velocity_));
     rigidbody.physics_ = this;
     rigidbody.entry_ = b.get();
-    m.bodies.emplace(b->id, std::move(b));
+    m.bodies.push_back(std::move(b));
     // Colliders below may now belong to this body.
     for (Collider* collider : rigidbody.object().get_components_in_children<Collider>()) {
         if (collider->entry_) collider->entry_->dirty = true;
@@ -793,7 +905,7 @@ void PhysicsWorld::remove_body(Rigidbody& rigidbody) {
     if (b->in_world) m.world.removeRigidBody(b->body.get());
     rigidbody.entry_ = nullptr;
     rigidbody.physics_ = nullptr;
-    m.bodies.erase(b->id);
+    erase_entry(m.bodies, *b);
 }
 
 Vec3 PhysicsWorld::velocity(const Rigidbody& body) const {

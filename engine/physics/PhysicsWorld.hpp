@@ -9,7 +9,8 @@
 //   2. Transforms moved by code are pushed to Bullet: static colliders and
 //      kinematic bodies follow them, dynamic bodies are teleported.
 //   3. Triggers on rigid bodies that moved far in one step are swept from their
-//      last pose, so a fast bullet cannot pass through a thin wall unseen.
+//      last pose, so a fast bullet cannot pass through a thin wall unseen (the
+//      swept volume keeps the trigger's starting orientation).
 //   4. Bullet steps once by the fixed delta; dynamic bodies' poses are written
 //      back to their transforms (drawn interpolated, as physics-step moves).
 //   5. This step's touching pairs are compared with the last step's: a pair

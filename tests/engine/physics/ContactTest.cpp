@@ -1,5 +1,8 @@
 #include "PhysicsFixture.hpp"
 
+#include "engine/geometry/Shapes.hpp"
+#include "engine/physics/MeshCollider.hpp"
+
 using namespace engine;
 using namespace engine::testing;
 
@@ -50,6 +53,32 @@ TEST_P(BulletThroughWall, EntersOnceAndLeavesAfterPassing) {
 
 // 100 units/s is 2 units a step: twice the wall's thickness.
 INSTANTIATE_TEST_SUITE_P(Speeds, BulletThroughWall, ::testing::Values(5.0f, 100.0f, 400.0f));
+
+// Walls that are not a plain convex shape: a static triangle mesh, and a box on
+// a kinematic body (a compound). A fast bullet is swept through them too.
+enum class WallKind { Mesh, BodyBox };
+
+class FastBulletThroughWall : public Contacts, public ::testing::WithParamInterface<WallKind> {};
+
+TEST_P(FastBulletThroughWall, EntersOnceAndLeavesAfterPassing) {
+    Object& wall = world.create_object("wall");
+    if (GetParam() == WallKind::Mesh) {
+        wall.add_component<MeshCollider>().mesh = std::make_shared<Mesh>(make_box({1, 4, 4}));
+    } else {
+        wall.add_component<BoxCollider>().size = {1, 4, 4};
+        body(wall, true);
+    }
+    log(wall);
+    Object& b = bullet(400);
+    log(b);
+    steps(110);
+    ASSERT_GT(b.transform().position().x, 1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"wall: enter bullet", "bullet: enter wall",
+                                                 "wall: exit bullet", "bullet: exit wall"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Walls, FastBulletThroughWall,
+                         ::testing::Values(WallKind::Mesh, WallKind::BodyBox));
 
 TEST_F(Contacts, NoEventsBetweenCollidersWithoutRigidBodies) {
     Object& wall = box("wall", {0, 0, 0}, {1, 4, 4});
