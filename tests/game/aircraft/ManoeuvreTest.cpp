@@ -1,0 +1,240 @@
+// Manoeuvres, afterburner, landing gear and training prompts.
+
+#include "AircraftRig.hpp"
+
+#include <gtest/gtest.h>
+
+namespace game::testing {
+namespace {
+
+enum class Roll { Left, Right };
+
+struct RollCase {
+    const char* name;
+    Roll roll;
+    int lern_count_after;
+};
+
+class Rolls : public ::testing::TestWithParam<RollCase> {};
+
+// Controllability 0.5: 350 degrees a second through 720, about 2 s; the bank
+// rate 4.5 during and 2 after; a push of 5 along the screen's side.
+TEST_P(Rolls, TwoTurnsInAboutTwoSeconds) {
+    const RollCase c = GetParam();
+    AircraftRig rig(RigOptions().rated(0.5f));
+    rig.frames(1);
+    Aeroplan& a = *rig.plane;
+    a.LernCount = 7;
+    engine::Vec3 side = rig.rig->transform().right() * (c.roll == Roll::Left ? -1.0f : 1.0f);
+    rig.body->set_velocity({0, 0, 0});
+    engine::Sequence& handle = c.roll == Roll::Left ? a.manyovrAj : a.manyovrZax;
+    handle = c.roll == Roll::Left ? a.ManyovrAj() : a.ManyovrZax();
+    a.start_sequence(handle);
+    EXPECT_TRUE(a.go);
+    EXPECT_FLOAT_EQ(a.rollSpeed, 4.5f);
+    EXPECT_FLOAT_EQ(rig.chase->speed, 2);
+    EXPECT_TRUE(a.tever1->is_playing());
+    rig.frames(10);
+    // Eleven passes so far; each pass's push acts in the next physics step.
+    EXPECT_NEAR(dot(rig.body->velocity(), side), 10 * 5 * 0.02f, 0.01);
+    EXPECT_NEAR(std::fabs(a.zzz2), 11 * 7, 0.01);
+
+    int frames = rig.frames_until([&] { return !a.go; }) + 10;
+    EXPECT_NEAR(frames * 0.02f, 720.0f / 350, 0.03f);
+    EXPECT_FLOAT_EQ(a.zzz2, 0);
+    EXPECT_FLOAT_EQ(a.rollSpeed, 2);
+    EXPECT_FLOAT_EQ(rig.chase->speed, 3);
+    EXPECT_FALSE(a.tever1->is_playing());
+    EXPECT_EQ(a.LernCount, c.lern_count_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, Rolls,
+                         ::testing::Values(RollCase{"left", Roll::Left, 2},
+                                           RollCase{"right", Roll::Right, 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Controllability 0.5: a half roll for 1 s, then a half loop for 2 s, ending
+// upright and heading back.
+TEST(Manoeuvres, SplitSRollsForOneSecondAndPullsForTwo) {
+    AircraftRig rig(RigOptions().rated(0.5f).held());
+    rig.frames(1);
+    Aeroplan& a = *rig.plane;
+    engine::Transform& t = rig.aircraft->transform();
+    a.start_sequence(a.PetliDown());
+    EXPECT_TRUE(a.go);
+    EXPECT_FLOAT_EQ(a.rollSpeed, 0);
+    EXPECT_FLOAT_EQ(rig.chase->speed, 1);
+    rig.frames(50);
+    EXPECT_GT(dot(t.up(), engine::Vec3::down()), 0.999f); // inverted after the roll
+    EXPECT_GT(dot(t.forward(), engine::Vec3::forward()), 0.999f);
+    int frames = rig.frames_until([&] { return !a.go; });
+    EXPECT_NEAR((50 + frames) * 0.02f, 3.0f, 0.05f);
+    EXPECT_GT(dot(t.forward(), engine::Vec3::back()), 0.999f);
+    EXPECT_GT(dot(t.up(), engine::Vec3::up()), 0.999f);
+    EXPECT_FLOAT_EQ(a.rollSpeed, 2);
+    EXPECT_FLOAT_EQ(rig.chase->speed, 3);
+}
+
+// petliSpeed 5.5: 55 degrees a second in the middle of the loop; it ends
+// inverted, heading back, and clears `go` a second later.
+TEST(Manoeuvres, UpwardLoopEndsInvertedHeadingBack) {
+    AircraftRig rig(RigOptions().rated(0.5f).held());
+    rig.frames(1);
+    Aeroplan& a = *rig.plane;
+    engine::Transform& t = rig.aircraft->transform();
+    a.start_sequence(a.PetliUp());
+    rig.frames(60);
+    engine::Vec3 before = t.forward();
+    rig.frames(1);
+    EXPECT_NEAR(engine::angle(before, t.forward()), 55 * 0.02f, 0.01f);
+    int frames = rig.frames_until([&] { return a.rollSpeed != 0; });
+    ASSERT_GT(frames, 0);
+    EXPECT_GT(dot(t.forward(), engine::Vec3::back()), 0.995f);
+    EXPECT_GT(dot(t.up(), engine::Vec3::down()), 0.995f);
+    EXPECT_TRUE(a.go);
+    rig.seconds(1.02f);
+    EXPECT_FALSE(a.go);
+    EXPECT_EQ(a.LernCount, 3);
+}
+
+enum class Kind { Left, Right, SplitS };
+
+struct MendCase {
+    const char* name;
+    Kind kind;
+    float seconds; // with the rates of controllability 0.2
+};
+
+class ZeroControllability : public ::testing::TestWithParam<MendCase> {};
+
+TEST_P(ZeroControllability, ManoeuvresStillEnd) {
+    AircraftRig rig(RigOptions().rated(0).held());
+    rig.frames(1);
+    Aeroplan& a = *rig.plane;
+    ASSERT_FLOAT_EQ(a.Controllability, 0);
+    switch (GetParam().kind) {
+    case Kind::Left:
+        a.start_sequence(a.ManyovrAj());
+        break;
+    case Kind::Right:
+        a.start_sequence(a.ManyovrZax());
+        break;
+    case Kind::SplitS:
+        a.start_sequence(a.PetliDown());
+        break;
+    }
+    ASSERT_TRUE(a.go);
+    int frames = rig.frames_until([&] { return !a.go; });
+    ASSERT_GT(frames, 0) << "the manoeuvre never ended";
+    EXPECT_NEAR(frames * 0.02f, GetParam().seconds, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mend, ZeroControllability,
+                         ::testing::Values(MendCase{"left", Kind::Left, 720 / 140.0f},
+                                           MendCase{"right", Kind::Right, 720 / 140.0f},
+                                           MendCase{"splitS", Kind::SplitS, 3 / 0.4f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// f <- f + 0.028 (1.05 - f) from 0 first passes 1 on its 108th pass.
+TEST(Afterburner, RampsPastOneInAbout108FramesHoldsAndFallsBack) {
+    AircraftRig rig;
+    rig.frames(1);
+    Aeroplan& a = *rig.plane;
+    a.Forsage(true);
+    EXPECT_TRUE(a.forsageBool);
+    EXPECT_FLOAT_EQ(rig.throttle->value(), 1);
+    EXPECT_TRUE(a.FarsageParticle->is_playing());
+    EXPECT_TRUE(a.ForsageAudio->is_playing());
+    int passes = 1 + rig.frames_until([&] { return a._forsaje > 1; });
+    EXPECT_EQ(passes, 108);
+    EXPECT_GT(a.ForsageSpeed, 10);
+    EXPECT_LT(a.ForsageSpeed, 10.05f);
+    float held = a._forsaje;
+    rig.frames(50);
+    EXPECT_FLOAT_EQ(a._forsaje, held);
+
+    a.Forsage(false);
+    int down = rig.frames_until([&] { return a.ForsageSpeed == 0; });
+    EXPECT_GT(down, 100);
+    EXPECT_LE(a._forsaje, 0);
+    EXPECT_FALSE(a.FarsageParticle->is_playing());
+    EXPECT_FALSE(a.ForsageAudio->is_playing());
+    EXPECT_FLOAT_EQ(rig.throttle->value(), 1);
+}
+
+// A request back during the ramp down: the old run ends without stopping the
+// flame, the new one climbs from where the level was.
+TEST(Afterburner, RequestBackDuringTheRampDownKeepsTheFlame) {
+    AircraftRig rig;
+    rig.frames(1);
+    Aeroplan& a = *rig.plane;
+    a.Forsage(true);
+    rig.frames(150);
+    a.Forsage(false);
+    rig.frames(20);
+    float level = a._forsaje;
+    a.Forsage(true);
+    EXPECT_GT(a._forsaje, level);
+    rig.frames(2);
+    EXPECT_TRUE(a.FarsageParticle->is_playing());
+    EXPECT_GT(a.ForsageSpeed, 0);
+}
+
+struct GearCase {
+    float height;
+    bool retracted;
+};
+
+class AutoGear : public ::testing::TestWithParam<GearCase> {};
+
+TEST_P(AutoGear, TogglesOnceAboveAReadoutOf20) {
+    AircraftRig rig(RigOptions().held());
+    rig.frames(1);
+    rig.aircraft->transform().set_position({0, GetParam().height, 0});
+    rig.seconds(2.1f);
+    EXPECT_EQ(rig.animator->get_bool("Shassy"), GetParam().retracted) << rig.height->text;
+    EXPECT_EQ(rig.plane->autoshassy, GetParam().retracted);
+    rig.seconds(3);
+    EXPECT_EQ(rig.animator->get_bool("Shassy"), GetParam().retracted); // once only
+}
+
+INSTANTIATE_TEST_SUITE_P(Readout, AutoGear,
+                         ::testing::Values(GearCase{2.05f, false}, GearCase{2.15f, true}));
+
+TEST(Gear, ShassyTogglesTheAnimatorBool) {
+    AircraftRig rig;
+    rig.frames(1);
+    rig.plane->Shassy();
+    EXPECT_TRUE(rig.animator->get_bool("Shassy"));
+    rig.plane->Shassy();
+    EXPECT_FALSE(rig.animator->get_bool("Shassy"));
+}
+
+// Level 1 above 40: the roll prompt shows and the game slows to 1 %; tapping
+// it restores the time, flies the roll and moves on to the loop stage.
+TEST(Training, RollPromptSlowsTheGameUntilTapped) {
+    AircraftRig rig(RigOptions().on_level(1).at({0, 41, 0}).held());
+    rig.frames(1);
+    Aeroplan& a = *rig.plane;
+    ASSERT_TRUE(a.LeftRightHand);
+    EXPECT_TRUE(a.LeftRightHand->active_self());
+    EXPECT_FLOAT_EQ(rig.world.clock().time_scale(), 0.01f);
+
+    a.LeftRightHand->get_component<engine::Button>()->on_click.invoke();
+    EXPECT_FLOAT_EQ(rig.world.clock().time_scale(), 1);
+    EXPECT_FALSE(a.LeftRightHand->active_self());
+    EXPECT_EQ(a.LernCount, 0);
+    EXPECT_TRUE(a.go);
+    rig.frames_until([&] { return !a.go; });
+    EXPECT_EQ(a.LernCount, 2);
+    rig.seconds(2.1f);
+    EXPECT_FALSE(a.UppHand->active_self()); // 41 is not above 45
+
+    a.LernDown();
+    EXPECT_FALSE(a.Learning);
+    EXPECT_EQ(a.LernCount, 0);
+    EXPECT_TRUE(a.go); // the split-S runs
+}
+
+} // namespace
+} // namespace game::testing
