@@ -22,6 +22,13 @@ public:
 
     bool knows(std::string_view kind) const { return resolvers_.find(kind) != resolvers_.end(); }
 
+    // The kind's resolver, or an empty one: a library that adds names to a
+    // kind it does not own wraps the resolver already there.
+    Resolver find(std::string_view kind) const {
+        auto found = resolvers_.find(kind);
+        return found == resolvers_.end() ? Resolver{} : found->second;
+    }
+
     // Null for an unknown kind or name.
     std::shared_ptr<Asset> resolve(std::string_view kind, std::string_view name) const {
         auto found = resolvers_.find(kind);

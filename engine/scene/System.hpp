@@ -12,6 +12,10 @@ public:
     virtual ~System() = default;
 
     virtual void begin_frame(World&) {}
+    // After begin_frame and the start of every new behaviour: hand the frame's
+    // input to behaviours (the UI routes pointer events), so no pointer handler
+    // runs on a behaviour that has not set itself up.
+    virtual void dispatch_input(World&) {}
     // Steps the simulation after every behaviour's fixed_update and delivers its events.
     virtual void physics_step(World&, float /*fixed_delta*/) {}
     virtual void after_physics_step(World&) {}

@@ -265,6 +265,8 @@ void World::frame(float unscaled_delta) {
     clock_.time_ += clock_.delta_;
 
     for (const auto& system : systems_) system->begin_frame(*this);
+    run_starts();
+    for (const auto& system : systems_) system->dispatch_input(*this);
     run_physics_steps();
     run_starts();
     for_each_running_behaviour([](Behaviour& b) { b.update(); });

@@ -3,7 +3,9 @@
 // their systems, clock and scheduler, and the frame loop.
 //
 // One frame, in this order (frame()):
-//   1. begin_frame of every system: input is polled and routed.
+//   1. begin_frame of every system: input is polled; start of behaviours not
+//      started yet; dispatch_input of every system: pointer events are routed,
+//      so they reach only behaviours that have set themselves up.
 //   2. Physics steps: the frame's scaled delta (at most 0.25 s) is added to an
 //      accumulator that runs one step per 0.02 s, at most 5 steps a frame (the
 //      rest is dropped, so a slow frame slows the game rather than spiralling).

@@ -77,7 +77,7 @@ void UiSystem::lay_out(World& world) {
     }
 }
 
-void UiSystem::begin_frame(World& world) {
+void UiSystem::dispatch_input(World& world) {
     lay_out(world);
     Input* input = world.system<Input>();
     if (!input) return;

@@ -3,11 +3,12 @@
 //
 // Add it after Input (it reads that frame's touches) and, when drawing, before
 // the renderer (render() fills the overlay the renderer then draws):
-//   begin_frame  the screen size (from Input, else set_screen_size) goes to
-//                every canvas; canvases that are new or whose size changed are
-//                laid out, then rects marked dirty; then this frame's touches
-//                are routed (PointerRouter.hpp), so pointer handlers run before
-//                the frame's physics steps and updates.
+//   dispatch_input  (after Input's begin_frame and the start of new
+//                behaviours) the screen size (from Input, else set_screen_size)
+//                goes to every canvas; canvases that are new or whose size
+//                changed are laid out, then rects marked dirty; then this
+//                frame's touches are routed (PointerRouter.hpp), so pointer
+//                handlers run before the frame's physics steps and updates.
 //   render       if an overlay is set, fill() it.
 // Headless, with no overlay, layout and pointers work the same.
 //
@@ -42,7 +43,7 @@ class UiSystem : public System {
     Graphic* raycast(World& world, Vec2 point);
     const PointerRouter& pointers() const { return router_; }
 
-    void begin_frame(World& world) override;
+    void dispatch_input(World& world) override;
     void render(World& world, float alpha) override;
 
   private:

@@ -105,6 +105,25 @@ TEST_F(LifecycleTest, DisabledBehaviourGetsNoWorkAndStartsWhenEnabled) {
     EXPECT_THAT(journal, ElementsAre("A:on_enable", "A:start", "A:fixed_update", "A:update", "A:late_update"));
 }
 
+// Stands for the input system: notes whether a behaviour had started when
+// the frame's pointer events were routed.
+class RoutingProbe : public System {
+public:
+    Ref<Recorder> target;
+    bool started_when_polled = true;
+    bool started_when_routed = false;
+    void begin_frame(World&) override { started_when_polled = target && target->started(); }
+    void dispatch_input(World&) override { started_when_routed = target && target->started(); }
+};
+
+TEST_F(LifecycleTest, BehavioursStartBeforeTheFramesInputIsRouted) {
+    RoutingProbe& probe = world.add_system<RoutingProbe>();
+    probe.target = Ref<Recorder>(world.create_object("A").add_component<Recorder>());
+    world.frame(0.01f);
+    EXPECT_FALSE(probe.started_when_polled) << "start sees the frame's input";
+    EXPECT_TRUE(probe.started_when_routed);
+}
+
 // Destroys its target on update and counts later updates of itself.
 class Destroyer : public Recorder {
 public:
