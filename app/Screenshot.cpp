@@ -2,7 +2,9 @@
 
 #include "app/AdTestScene.hpp"
 #include "app/RenderTestScene.hpp"
+#include "app/Runtime.hpp"
 #include "app/UiTestScene.hpp"
+#include "engine/data/DataError.hpp"
 #include "engine/render/OffscreenContext.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/scene/World.hpp"
@@ -12,35 +14,60 @@
 
 namespace app {
 
+namespace {
+
+bool built_in(const std::string& scene) {
+    return scene == render_test_scene || scene == ui_test_scene || scene == ad_test_scene;
+}
+
+void shoot_built_in(const Options& options, const std::string& scene) {
+    bool ads = scene == ad_test_scene;
+    engine::World world;
+    std::shared_ptr<engine::ScriptedInputSource> touches;
+    if (scene == ui_test_scene || ads) {
+        touches = add_ui_test_systems(
+            world, {static_cast<float>(options.width), static_cast<float>(options.height)});
+    }
+    auto& renderer = world.add_system<engine::Renderer>(
+        engine::OffscreenContext::create({options.width, options.height}));
+    if (touches) {
+        build_ui_test_scene(world, renderer.overlay(), touches);
+        if (ads) build_ad_test_scene(world, touches);
+    } else {
+        build_render_test_scene(world);
+    }
+    float frame_time = static_cast<float>(1.0 / options.fps);
+    for (int i = 0; i < options.frames; ++i)
+        world.frame(frame_time);
+    engine::save_png(renderer.read_pixels(), *options.screenshot);
+    world.clear();
+}
+
+void shoot_data_scene(const Options& options, const std::string& scene) {
+    Runtime runtime(options, RunMode::Offscreen);
+    runtime.load_scene(scene);
+    float frame_time = static_cast<float>(1.0 / options.fps);
+    for (int i = 0; i < options.frames; ++i)
+        runtime.frame(frame_time);
+    engine::save_png(runtime.renderer()->read_pixels(), *options.screenshot);
+}
+
+} // namespace
+
 int run_screenshot(const Options& options) {
     std::string scene = options.scene.value_or(render_test_scene);
-    bool ads = scene == ad_test_scene;
-    if (scene != render_test_scene && scene != ui_test_scene && !ads) {
-        std::cerr << "stormwing: no scene named '" << scene
-                  << "' to take a screenshot of (known: " << render_test_scene << ", "
-                  << ui_test_scene << ", " << ad_test_scene << ")\n";
-        return 2;
-    }
     try {
-        engine::World world;
-        std::shared_ptr<engine::ScriptedInputSource> touches;
-        if (scene == ui_test_scene || ads) {
-            touches = add_ui_test_systems(
-                world, {static_cast<float>(options.width), static_cast<float>(options.height)});
-        }
-        auto& renderer = world.add_system<engine::Renderer>(
-            engine::OffscreenContext::create({options.width, options.height}));
-        if (touches) {
-            build_ui_test_scene(world, renderer.overlay(), touches);
-            if (ads) build_ad_test_scene(world, touches);
+        if (built_in(scene)) {
+            shoot_built_in(options, scene);
         } else {
-            build_render_test_scene(world);
+            shoot_data_scene(options, scene);
         }
-        float frame_time = static_cast<float>(1.0 / options.fps);
-        for (int i = 0; i < options.frames; ++i)
-            world.frame(frame_time);
-        engine::save_png(renderer.read_pixels(), *options.screenshot);
-        world.clear();
+    } catch (const engine::DataError& error) {
+        std::cerr << "stormwing: " << error.what() << '\n';
+        return 2;
+    } catch (const UsageError& error) {
+        std::cerr << "stormwing: " << error.what() << '\n';
+        return 2;
     } catch (const std::exception& error) {
         std::cerr << "stormwing: screenshot failed: " << error.what() << '\n';
         return 1;

@@ -4,6 +4,7 @@
 #include "app/Demo.hpp"
 #include "app/DumpScene.hpp"
 #include "app/EngineTypes.hpp"
+#include "app/GameTypes.hpp"
 #include "app/SceneRun.hpp"
 #include "app/Screenshot.hpp"
 
@@ -22,9 +23,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     app::register_engine_types();
+    app::register_game_types();
     if (options.dump_scene) return app::run_dump_scene(options);
     if (options.screenshot) return app::run_screenshot(options);
     if (options.scene) return app::run_scene(options);
-    std::cerr << "stormwing: the game window is not built yet; running a short headless demo instead\n";
+    std::cerr
+        << "stormwing: the game window is not built yet; running a short headless demo instead\n";
     return app::run_demo(options);
 }

@@ -1,0 +1,17 @@
+#include "app/GameTypes.hpp"
+
+#include "engine/scene/ComponentRegistry.hpp"
+#include "game/aircraft/AircraftComponents.hpp"
+#include "game/controls/ControlsComponents.hpp"
+#include "game/mission/MissionComponents.hpp"
+
+namespace app {
+
+void register_game_types() {
+    engine::ComponentRegistry& components = engine::component_registry();
+    game::register_aircraft_components(components);
+    game::register_controls_components(components);
+    game::register_mission_components(components);
+}
+
+} // namespace app

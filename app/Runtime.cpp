@@ -1,0 +1,94 @@
+#include "app/Runtime.hpp"
+
+#include "app/MergedInputSource.hpp"
+#include "app/PlatformServices.hpp"
+#include "engine/audio/AudioSystem.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/input/SdlInputSource.hpp"
+#include "engine/nav/Navigation.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/platform/SceneManager.hpp"
+#include "engine/render/OffscreenContext.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/Window.hpp"
+#include "engine/ui/UiSystem.hpp"
+
+#include <stdexcept>
+
+namespace app {
+
+namespace {
+
+engine::AudioSystem& add_audio(engine::World& world, RunMode mode) {
+    if (mode == RunMode::Window) {
+        try {
+            return world.add_system<engine::AudioSystem>(engine::AudioOutput::Sdl);
+        } catch (const std::runtime_error& error) {
+            // A machine without a sound card can still play.
+            engine::log_warning("no sound: ", error.what());
+        }
+    }
+    return world.add_system<engine::AudioSystem>();
+}
+
+} // namespace
+
+Runtime::Runtime(const Options& options, RunMode mode)
+    : resources_(data_directory(options)),
+      script_(std::make_shared<engine::ScriptedInputSource>()) {
+    add_systems(mode, options);
+}
+
+Runtime::~Runtime() {
+    // Objects go first: their on_destroy may still talk to the systems.
+    world_.clear();
+}
+
+void Runtime::add_systems(RunMode mode, const Options& options) {
+    std::unique_ptr<engine::Window> window;
+    std::shared_ptr<engine::InputSource> source = script_;
+    if (mode == RunMode::Window) {
+        window = engine::Window::create("Stormwing", {options.width, options.height});
+        sdl_input_ = std::make_shared<engine::SdlInputSource>(window->sdl_window());
+        source = std::make_shared<MergedInputSource>(
+            std::vector<std::shared_ptr<engine::InputSource>>{sdl_input_, script_});
+    } else {
+        script_->set_screen_size(
+            {static_cast<float>(options.width), static_cast<float>(options.height)});
+    }
+    world_.add_system<engine::Input>(world_.clock(), source);
+    auto& ui = world_.add_system<engine::UiSystem>();
+    engine::PhysicsWorld::of(world_);
+    engine::Navigation::of(world_);
+    audio_ = &add_audio(world_, mode);
+    add_platform_services(world_, resources_, options);
+    scenes_ = world_.system<engine::SceneManager>();
+    if (mode == RunMode::Headless) return;
+    std::unique_ptr<engine::GlContext> context;
+    if (window) {
+        context = std::move(window);
+    } else {
+        context = engine::OffscreenContext::create({options.width, options.height});
+    }
+    renderer_ = &world_.add_system<engine::Renderer>(std::move(context));
+    ui.set_overlay(&renderer_->overlay());
+}
+
+void Runtime::load_scene(const std::string& name) {
+    scenes_->load_now(name);
+    scene_changed();
+}
+
+void Runtime::frame(float unscaled_delta) {
+    world_.frame(unscaled_delta);
+    if (scenes_->failed_load()) throw *scenes_->failed_load();
+    if (scenes_->active_scene() != navigation_scene_) scene_changed();
+}
+
+void Runtime::scene_changed() {
+    navigation_scene_ = scenes_->active_scene();
+    engine::Navigation::of(world_).load_scene(world_, navigation_scene_);
+}
+
+} // namespace app

@@ -1,0 +1,78 @@
+#pragma once
+// Runtime: one World with every engine system a run needs, for one of three
+// modes, plus the platform services and the scene loading that goes with them.
+//
+//   Headless   no window, no GL: scripted input, silent audio, no renderer.
+//   Offscreen  scripted input, silent audio, an EGL offscreen renderer (screenshots).
+//   Window     an SDL window with GL, SDL input (plus the scripted source, which the
+//              desktop controls and the autopilot touch through), SDL audio.
+//
+// Systems are added in this order, which is the order the world calls them:
+//   Input, UiSystem (routes the frame's touches after Input, fills the overlay
+//   before the renderer draws it), PhysicsWorld, Navigation, AudioSystem, the
+//   platform services (scene manager, preferences, random, network, ads), and
+//   last the Renderer.
+// Navigation builds its mesh for each scene the scene manager loads: load_scene
+// does it at once, frame() after a deferred load that changed the scene.
+//
+// Needs register_engine_types() and register_game_types() to have run.
+
+#include "app/CommandLine.hpp"
+#include "engine/data/Resources.hpp"
+#include "engine/input/ScriptedInputSource.hpp"
+#include "engine/scene/World.hpp"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class AudioSystem;
+class Renderer;
+class SceneManager;
+class SdlInputSource;
+} // namespace engine
+
+namespace app {
+
+enum class RunMode { Headless, Offscreen, Window };
+
+class Runtime {
+  public:
+    // Throws UsageError (no place for saves), std::runtime_error (no GL, no
+    // window: the message says which).
+    Runtime(const Options& options, RunMode mode);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    engine::World& world() { return world_; }
+    engine::Resources& resources() { return resources_; }
+    engine::SceneManager& scenes() { return *scenes_; }
+    engine::AudioSystem& audio() { return *audio_; }
+    // Null headless.
+    engine::Renderer* renderer() { return renderer_; }
+    // Null unless in a window.
+    engine::SdlInputSource* sdl_input() { return sdl_input_.get(); }
+    // Touches, keys and tilt queued here reach the next frame, in every mode.
+    engine::ScriptedInputSource& script() { return *script_; }
+
+    // Loads a scene now; throws engine::DataError and keeps the current scene.
+    void load_scene(const std::string& name);
+    // One frame; throws engine::DataError when a deferred scene load failed.
+    void frame(float unscaled_delta);
+
+  private:
+    void add_systems(RunMode mode, const Options& options);
+    void scene_changed();
+
+    engine::Resources resources_;
+    engine::World world_;
+    std::shared_ptr<engine::ScriptedInputSource> script_;
+    std::shared_ptr<engine::SdlInputSource> sdl_input_;
+    engine::SceneManager* scenes_ = nullptr;
+    engine::AudioSystem* audio_ = nullptr;
+    engine::Renderer* renderer_ = nullptr;
+    std::string navigation_scene_;
+};
+
+} // namespace app
