@@ -1,4 +1,5 @@
-// Building the navigation mesh of a 2000 x 2000 terrain with hills.
+// Building the navigation mesh of a 2000 x 2000 terrain with hills, on every
+// hardware thread and on one.
 
 #include "engine/geometry/HeightField.hpp"
 #include "engine/nav/NavMesh.hpp"
@@ -9,6 +10,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <string>
 
 using namespace engine;
 
@@ -18,27 +21,30 @@ float hills(float x, float z) {
     return 40 * std::sin(x / 170) * std::cos(z / 230) + 12 * std::sin(x / 45 + z / 60);
 }
 
-double build_ms = 0;
-
+// Argument: build threads (0: one per hardware thread).
 void BM_NavMeshBuild(benchmark::State& state) {
     World world;
     HeightField terrain({0, 0}, {2000, 2000}, 200, 200, hills);
     world.create_object("terrain").add_component<NavSurface>().mesh = terrain.build_mesh();
+    NavMeshSettings settings;
+    settings.build_threads = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        auto mesh = NavMesh::build(world);
+        auto mesh = NavMesh::build(world, settings);
         if (!mesh) state.SkipWithError("no navigation mesh");
         benchmark::DoNotOptimize(mesh);
     }
 }
 
-BENCHMARK(BM_NavMeshBuild)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_NavMeshBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Keeps each run's time, in milliseconds, by name ("BM_NavMeshBuild/0/iterations:5").
 class Collect : public benchmark::BenchmarkReporter {
   public:
+    std::map<std::string, double> ms;
     bool ReportContext(const Context&) override { return true; }
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            build_ms = run.GetAdjustedRealTime();
+            ms[run.benchmark_name()] = run.GetAdjustedRealTime();
     }
 };
 
@@ -48,5 +54,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Collect collect;
     benchmark::RunSpecifiedBenchmarks(&collect);
-    std::printf("navmesh_build_ms: %.1f\n", build_ms);
+    std::printf("navmesh_build_ms: %.1f\n", collect.ms["BM_NavMeshBuild/0/iterations:5"]);
+    std::printf("navmesh_build_ms_1_thread: %.1f\n", collect.ms["BM_NavMeshBuild/1/iterations:5"]);
 }

@@ -138,8 +138,10 @@ float NavAgent::measure_remaining() const {
         total += distance(at, vec(corners + i * 3));
         at = vec(corners + i * 3);
     }
-    // Past the corners looked at, the rest is counted as a straight line.
-    if (n == max_corners && !(flags[n - 1] & DT_STRAIGHTPATH_END))
+    // Past the corners looked at, the rest is counted as a straight line. The
+    // corridor drops a corner the agent stands on, so fewer than max_corners
+    // may come back while more lie ahead: only the end flag tells.
+    if (n == 0 || !(flags[n - 1] & DT_STRAIGHTPATH_END))
         total += distance(at, vec(corridor_->getTarget()));
     return total;
 }

@@ -2,6 +2,11 @@
 // NavMesh: a Detour navigation mesh built with Recast from the meshes that
 // the active NavSurface components of a world mark, and the path queries
 // agents make on it.
+//
+// The mesh is built in square tiles of tile_size cells, on several threads;
+// paths cross tile borders as if the mesh were one piece. Open ground makes
+// one polygon per tile, and Recast's detail surface costs far more than the
+// polygon's area on big polygons over hills: hence small tiles.
 
 #include "engine/math/Vec3.hpp"
 
@@ -24,6 +29,8 @@ struct NavMeshSettings {
     float agent_radius = 2;
     float agent_max_climb = 1.5f;
     float agent_max_slope = 45; // degrees
+    int tile_size = 32;         // cells along a tile's side: small tiles keep polygons small
+    int build_threads = 0;      // 0: one per hardware thread
 };
 
 class NavMesh {
@@ -37,6 +44,7 @@ class NavMesh {
 
     const NavMeshSettings& settings() const { return settings_; }
     int polygon_count() const;
+    int tile_count() const;
 
     // The nearest point on the mesh within `reach` (horizontally, and of the height range).
     std::optional<Vec3> nearest_point(Vec3 p, float reach = 10) const;

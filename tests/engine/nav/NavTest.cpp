@@ -83,6 +83,25 @@ TEST_F(Nav, AgentWalksAroundTheObstacleToItsDestinationOnTheGround) {
     EXPECT_EQ(a.velocity(), Vec3::zero());
 }
 
+TEST_F(Nav, PathsCrossTileBorders) {
+    settings.tile_size = 32; // 16 units: the walk below crosses five tile borders
+    auto mesh = Navigation::of(world).load_scene(world, "hills", settings);
+    ASSERT_TRUE(mesh);
+    EXPECT_GE(mesh->tile_count(), 36);
+    NavAgent& a = agent({-40, hills(-40, -40) + 0.5f, -40});
+    Vec3 goal{40, hills(40, -40), -40};
+    ASSERT_TRUE(a.set_destination(goal));
+    EXPECT_NEAR(a.remaining_distance(), 80, 1) << "a straight path through the tiles";
+    float widest_miss = 0;
+    for (int frame = 0; frame < 1500 && a.remaining_distance() > a.stopping_distance; ++frame) {
+        world.frame(1 / 60.0f);
+        Vec3 p = a.transform().position();
+        widest_miss = std::max(widest_miss, std::abs(p.y - terrain.height_at(p.x, p.z)));
+    }
+    EXPECT_NEAR(distance(flat_xz(a.transform().position()), flat_xz(goal)), 1, 0.3f);
+    EXPECT_LT(widest_miss, 1.5f * settings.cell_height);
+}
+
 TEST_F(Nav, DestinationSetBeforeTheAgentIsEnabledIsWalkedToAfterwards) {
     Navigation::of(world).load_scene(world, "hills", settings);
     NavAgent& a = agent({-30, hills(-30, -30) + 0.5f, -30});
