@@ -1,13 +1,390 @@
+// AirplanController's mission start: the level parameters, the HUD bindings,
+// the spawn, the level banner, the bonus timer and the tutorial pointer; and
+// the end of the mission that the bonus timer calls.
+
 #include "game/mission/AirplanController.hpp"
 
-#include "engine/ui/Text.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/math/Scalar.hpp"
+#include "engine/platform/PreferenceStore.hpp"
+#include "engine/platform/SceneManager.hpp"
+#include "engine/scene/World.hpp"
+#include "engine/ui/UiSystem.hpp"
+#include "game/aircraft/Aeroplan.hpp"
+#include "game/controls/Cameratest.hpp"
+#include "game/mission/Minimap.hpp"
+#include "game/state/DataBase.hpp"
+#include "game/state/Language.hpp"
+#include "game/state/SavedKeys.hpp"
+#include "game/state/SceneContract.hpp"
+
+#include <string>
+#include <type_traits>
 
 namespace game {
 
-void AirplanController::describe(engine::Fields& f) {
-    f("LeftRightHand", LeftRightHand)("UppHand", UppHand)("DownHand", DownHand);
-    f("worning_text", worning_text);
+namespace {
+
+// The component T of the first active object with this name, or null.
+template <class T>
+T* find_named(const engine::World& world, const char* name) {
+    engine::Object* found = world.find(name);
+    return found ? found->get_component<T>() : nullptr;
 }
+
+engine::Transform* find_transform(const engine::World& world, const char* name) {
+    engine::Object* found = world.find(name);
+    return found ? &found->transform() : nullptr;
+}
+
+std::string active_scene(const engine::World& world) {
+    auto* scenes = world.system<engine::SceneManager>();
+    return scenes ? scenes->active_scene() : std::string();
+}
+
+int read_pref(const engine::World& world, const char* key) {
+    auto* prefs = world.system<engine::PreferenceStore>();
+    return prefs ? prefs->get_int(key) : 0;
+}
+
+void write_pref(const engine::World& world, const char* key, int value) {
+    if (auto* prefs = world.system<engine::PreferenceStore>()) prefs->set_int(key, value);
+}
+
+// The screen in pixels, as the UI lays itself out for it.
+engine::Vec2 screen_size(const engine::World& world) {
+    if (auto* input = world.system<engine::Input>()) return input->screen_size();
+    if (auto* ui = world.system<engine::UiSystem>()) return ui->screen_size();
+    return {1280, 720};
+}
+
+template <class T>
+void set_shown(const engine::Ref<T>& element, bool shown) {
+    if (!element) return;
+    if constexpr (std::is_same_v<T, engine::Object>) {
+        element->set_active(shown);
+    } else {
+        element->object().set_active(shown);
+    }
+}
+
+engine::Vec2 screen_point(const engine::Ref<engine::Image>& image) {
+    engine::Vec3 p = image->transform().position();
+    return {p.x, p.y};
+}
+
+constexpr engine::Color cyan{0, 1, 1, 1};
+
+} // namespace
+
+void AirplanController::describe(engine::Fields& f) {
+    f("mySlak", mySlak)("portalPoint", portalPoint);
+    f("boomClip", boomClip)("trivogaClip", trivogaClip)("targetLocked", targetLocked);
+    f("BasetrivogaClip", BasetrivogaClip)("getPlaneClip", getPlaneClip);
+    f("missionAccomplished", missionAccomplished)("missionFailed", missionFailed);
+    f("missionFailedText", missionFailedText);
+    f("SelectEnemyOriginal", SelectEnemyOriginal)("PointOriginal", PointOriginal)("Oxak", Oxak);
+    f("pricel", pricel)("radar", radar);
+    f("LeftRightHand", LeftRightHand)("UppHand", UppHand)("DownHand", DownHand);
+    f("nlo", nlo)("_forsage", _forsage)("rocket_text", rocket_text);
+    f("maxEnemy", maxEnemy)("playerEnd", playerEnd)("hand", hand);
+    f("GetRocketWind", GetRocketWind)("WarningTextObj", WarningTextObj);
+    f("Notification", Notification)("TimerText", TimerText);
+    f("NotificationGetPlane", NotificationGetPlane);
+    f("tx", tx)("Dalnost_pricela", Dalnost_pricela)("CameraButton", CameraButton);
+    f("timerT", timerT)("LevelInfo", LevelInfo)("worning_text", worning_text);
+    f("DefaultPlane", DefaultPlane)("_sar", _sar);
+}
+
+// --- Creation and first frame ---
+
+void AirplanController::awake() {
+    DataBase::GetLevel(active_scene(world()));
+    scoreText = find_named<engine::Text>(world(), name::scoreText);
+    enemyText = find_named<engine::Text>(world(), name::enemyText);
+}
+
+void AirplanController::start() {
+    playerPlan = transform(); // the aircraft's, once it is cloned below
+    start_scene_sequences();
+    bind_camera();
+    lang = read_pref(world(), saved::Lang);
+    translate_texts();
+    if (DataBase::curentLevel == 6) set_shown(_sar, true);
+    bind_notices();
+    ForsageImage = find_named<engine::Image>(world(), name::Forsageimage);
+    targetSequence = SelectedTarget(nullptr, nullptr); // so the first selection has one to stop
+    engine::Vec2 screen = screen_size(world());
+    screenTop = {static_cast<float>(static_cast<int>(screen.x) / 2), screen.y + 100};
+    startPosition = find_transform(world(), name::StatrPosition);
+    add_audio_sources();
+    start_sequence(FInstantiatelayyer());
+    if (DataBase::curentLevel >= 43) set_shown(nlo, true);
+    if (DataBase::Level == 1) {
+        helper = true;
+        start_sequence(Help());
+    } else {
+        start_sequence(ImpulsFindTarget());
+    }
+    show_rockets();
+}
+
+// The level banner and the portal in level scenes; the timer and its notice in "Galaxy".
+void AirplanController::start_scene_sequences() {
+    std::string active = active_scene(world());
+    if (active != scene::Galaxy && active != scene::Otum) {
+        portal = world().find(name::Portal);
+        start_sequence(LevelShow());
+        set_shown(portal, false);
+    } else if (active == scene::Galaxy) {
+        start_sequence(TimerGalaxy());
+        switch (read_pref(world(), saved::Lang)) {
+        case 0:
+            Sar("Bonus Level - Earn stars, kill as much enemy plans as you can");
+            break;
+        case 1:
+            Sar("Бонус Уровень - Уничтожай вражеские самолеты и зарабатывай звезды.");
+            break;
+        default:
+            Sar("");
+        }
+    }
+}
+
+void AirplanController::bind_camera() {
+    cam = engine::Camera::main(world());
+    CameraNormal = cam ? cam->transform().parent() : nullptr;
+    cameratest = world().find_object_of_type<Cameratest>();
+}
+
+void AirplanController::translate_texts() {
+    for (const engine::Ref<engine::Text>& text : tx) {
+        if (text) text->text = Language::LANg(lang, text->object().name());
+    }
+}
+
+void AirplanController::bind_notices() {
+    if (!NotificationGetPlane) return;
+    const engine::Transform& notice = NotificationGetPlane->transform();
+    if (notice.child_count() > 0)
+        NotPlaneText = notice.child(0).object().get_component<engine::Text>();
+    if (notice.child_count() > 1)
+        NotPlaneImage = notice.child(1).object().get_component<engine::Image>();
+}
+
+void AirplanController::add_audio_sources() {
+    audioSourseMusic = object().get_component<engine::AudioSource>();
+    auto& effects = object().add_component<engine::AudioSource>();
+    audioSourse = effects;
+    auto& base_alarm = object().add_component<engine::AudioSource>();
+    base_alarm.set_play_on_awake(false);
+    base_alarm.set_loop(false);
+    base_alarm.set_clip(BasetrivogaClip);
+    BaseTrevogSourse = base_alarm;
+    auto& locked = object().add_component<engine::AudioSource>();
+    locked.set_play_on_awake(false);
+    locked.set_volume(0.2f);
+    locked.set_loop(false);
+    locked.set_clip(targetLocked);
+    TargetLocked = locked;
+    effects.set_loop(false);
+    effects.set_play_on_awake(false);
+}
+
+void AirplanController::show_rockets() {
+    if (rocket_text) rocket_text->text = std::to_string(DataBase::maxRocket);
+}
+
+// --- Timed sequences of the mission start ---
+
+engine::Sequence AirplanController::FInstantiatelayyer() {
+    engine::Object* plane = DataBase::Airplane ? DataBase::Airplane.get() : DefaultPlane.get();
+    if (plane && startPosition) {
+        engine::Object& clone =
+            world().clone(*plane, startPosition->position(), startPosition->rotation());
+        playerPlan = clone.transform();
+    }
+    co_await engine::wait_seconds(0.5f);
+    aeroplan = world().find_object_of_type<Aeroplan>();
+    CameraAir180 = find_transform(world(), name::CameraAir180);
+    // Each crawler on the map is worth one more rocket.
+    DataBase::maxRocket += static_cast<int>(world().find_objects_with_tag(tag::Tarakan).size());
+    show_rockets();
+}
+
+engine::Sequence AirplanController::LevelShow() {
+    set_shown(LevelInfo, true);
+    if (LevelInfo) {
+        LevelInfo->transform().set_local_scale(engine::Vec3::zero());
+        LevelInfo->text = "level\n" + std::to_string(DataBase::curentLevel);
+    }
+    float t = 0;
+    while (t < 1) {
+        t += delta_time() * 0.5f;
+        if (LevelInfo) LevelInfo->transform().set_local_scale({t, t, t});
+        co_await engine::next_frame();
+    }
+    co_await engine::wait_seconds(1);
+    set_shown(LevelInfo, false);
+}
+
+engine::Sequence AirplanController::TimerGalaxy() {
+    int t = 60;
+    do {
+        t -= 1;
+        if (timerT) {
+            timerT->text = std::to_string(t);
+            timerT->color = engine::Color::white();
+        }
+        co_await engine::wait_seconds(0.1f);
+        if (timerT) timerT->color = cyan;
+        co_await engine::wait_seconds(0.9f);
+    } while (t > 0);
+    GameOver(true, "", engine::Vec3::zero(), engine::Quat::identity(), engine::Vec3::zero(),
+             engine::Quat::identity(), false);
+}
+
+engine::Sequence AirplanController::Help() {
+    v = true;
+    std::size_t a = 0; // kept between checks: with no enemy near, the last one is looked at again
+    while (v) {
+        co_await engine::wait_seconds(1);
+        if (getTarget) continue;
+        float b = static_cast<float>(Dalnost_pricela) + 5;
+        for (std::size_t i = 0; i < enemis.size(); ++i) {
+            if (enemis[i]._distance < b) {
+                b = enemis[i]._distance;
+                a = i;
+            }
+        }
+        if (!enemis.empty() && hand_target_on_screen(a)) v = false;
+    }
+    set_shown(hand, true);
+    engine::Ref<engine::Image> blink;
+    if (hand && hand->transform().child_count() > 0)
+        blink = hand->transform().child(0).object().get_component<engine::Image>();
+    world().clock().set_time_scale(0.001f);
+    while (helper) {
+        // The pointed-at enemy went away by other means: end as a tap would.
+        if (a >= enemis.size() || !enemis[a].ShowEnemy) {
+            end_tutorial();
+            co_return;
+        }
+        if (hand) hand->transform().set_position(enemis[a].ShowEnemy->transform().position());
+        if (blink) {
+            float f = engine::ping_pong(time() * 5000, 1);
+            blink->color = engine::lerp(engine::Color::white(), engine::Color::black(), f);
+        }
+        co_await engine::next_frame();
+    }
+}
+
+bool AirplanController::hand_target_on_screen(std::size_t a) const {
+    if (a >= enemis.size() || !enemis[a].ShowEnemy) return false;
+    return enemis[a].ShowEnemy->transform().position().y < screenTop.y - 10;
+}
+
+// The tutorial ends at the first selection: time runs again and the
+// automatic search takes over.
+void AirplanController::end_tutorial() {
+    helper = false;
+    set_shown(hand, false);
+    world().clock().set_time_scale(1);
+    start_sequence(ImpulsFindTarget());
+}
+
+// --- Targeting ---
+
+void AirplanController::update() {
+    if (radar)
+        radar->rotate({0, 0, -3}, engine::Space::Self); // per frame, as the sweep always turned
+    project_enemies();
+    place_player_arrow();
+}
+
+void AirplanController::project_enemies() {
+    engine::Vec2 screen = screen_size(world());
+    float range = static_cast<float>(Dalnost_pricela);
+    for (Enemies& entry : enemis) {
+        if (!entry.enemi) continue;
+        engine::Vec3 p = entry.enemi->transform().position();
+        if (playerPlan) entry._distance = engine::distance(p, playerPlan->position());
+        if (entry.point) entry.point->transform().set_local_position(minimap_position(p));
+        if (cam) entry.viewPos = cam->world_to_viewport_point(p);
+        engine::Vec3 vp = entry.viewPos;
+        entry.view =
+            entry._distance < range && vp.z > 0 && vp.x > 0 && vp.x < 1 && vp.y > 0 && vp.y < 1;
+        if (!entry.ShowEnemy) continue;
+        engine::Vec3 marker = entry.view ? engine::Vec3{vp.x * screen.x, vp.y * screen.y, 0}
+                                         : engine::Vec3{screenTop.x, screenTop.y, 0};
+        entry.ShowEnemy->transform().set_position(marker);
+    }
+}
+
+void AirplanController::place_player_arrow() {
+    if (!mySlak || !playerPlan) return;
+    float yaw = playerPlan->euler_angles().y;
+    mySlak->transform().set_local_euler_angles({0, 0, -yaw});
+    mySlak->transform().set_local_position(minimap_position(playerPlan->position()));
+}
+
+engine::Sequence AirplanController::ImpulsFindTarget() {
+    for (;;) {
+        co_await engine::wait_seconds(1);
+        if (pricel && pricel->object().active_self()) continue; // something is tracked
+        targetZaxvachen = nullptr;
+        int in_view = 0;
+        for (const Enemies& entry : enemis)
+            in_view += entry.view ? 1 : 0;
+        if (in_view <= 1) Last_target = nullptr;
+        float range = static_cast<float>(Dalnost_pricela) + 5;
+        for (const Enemies& entry : enemis) {
+            if (!entry.enemi || !entry.view || entry._distance >= range) continue;
+            if (Last_target == &entry.enemi->transform()) continue;
+            GetTarget(entry.enemi->transform(), entry.ShowEnemy);
+            break;
+        }
+    }
+}
+
+void AirplanController::GetTarget(engine::Ref<engine::Transform> target,
+                                  engine::Ref<engine::Image> image) {
+    if (helper && DataBase::Level == 1) end_tutorial();
+    if (Cam180) return;
+    set_shown(pricel, false);
+    getTarget = false;
+    stop_sequence(targetSequence);
+    targetSequence = SelectedTarget(std::move(target), std::move(image));
+    getTarget = true;
+    start_sequence(targetSequence);
+}
+
+engine::Sequence AirplanController::SelectedTarget(engine::Ref<engine::Transform> target,
+                                                   engine::Ref<engine::Image> image) {
+    set_shown(pricel, true);
+    if (target && image) viewPos = screen_point(image);
+    Last_target = target;
+    Target = target;
+    start_sequence(TargetTrue());
+    // Follows the marker until it is parked off screen, the target is gone or
+    // tracking is called off.
+    while (getTarget && target && image && viewPos.y < screenTop.y - 10) {
+        viewPos = screen_point(image);
+        if (pricel) pricel->transform().set_position({viewPos.x, viewPos.y, 0});
+        co_await engine::next_frame();
+    }
+    getTarget = false;
+    set_shown(pricel, false);
+    Target = nullptr;
+}
+
+engine::Sequence AirplanController::TargetTrue() {
+    if (TargetLocked) TargetLocked->play();
+    co_await engine::wait_seconds(0.5f);
+    if (Target) targetZaxvachen = Target;
+}
+
+// --- Notices ---
 
 void AirplanController::Sar(const std::string& text) {
     sarKrakelCout += 1;
@@ -18,7 +395,64 @@ void AirplanController::Sar(const std::string& text) {
 }
 
 void AirplanController::OnDisableWorningText() {
-    if (worning_text) worning_text->set_active(false);
+    set_shown(worning_text, false);
+}
+
+engine::Sequence AirplanController::ShowPortalPos(engine::Vec3 pos) {
+    set_shown(portalPoint, true);
+    if (portalPoint) portalPoint->transform().set_local_position(minimap_position(pos));
+    while (portalPoint) {
+        float s = 1 + engine::repeat(2 * time(), 1); // two pulses a second
+        portalPoint->transform().set_local_scale({s, s, s});
+        co_await engine::next_frame();
+    }
+}
+
+// --- End of the mission ---
+
+void AirplanController::GameOver(bool accomplished, const std::string& info, engine::Vec3 pos,
+                                 engine::Quat Q, engine::Vec3 cam_pos, engine::Quat cam_Q,
+                                 bool reload) {
+    if (!accomplished) {
+        tryAgain = true;
+        _position = pos;
+        _rotation = Q;
+        cam_position = cam_pos;
+        cam_rotation = cam_Q;
+        if (audioSourse) { // replaces a running radar alarm
+            audioSourse->set_clip(boomClip);
+            audioSourse->set_loop(false);
+            audioSourse->play();
+        }
+        reLoad = reload;
+    }
+    start_sequence(_GameOver(accomplished, info));
+}
+
+engine::Sequence AirplanController::_GameOver(bool accomplished, std::string info) {
+    co_await engine::wait_seconds(1);
+    if (!accomplished) {
+        set_shown(missionFailed, true);
+        if (missionFailedText) missionFailedText->text = info;
+        world().clock().set_time_scale(0);
+        co_return;
+    }
+    std::string active = active_scene(world());
+    if (active == scene::Galaxy || active == scene::Otum) {
+        set_shown(missionAccomplished, true);
+        DataBase::GeneralScore += Score - ScoreMinuse;
+        write_pref(world(), saved::GeneralScore, DataBase::GeneralScore);
+        co_return;
+    }
+    // A level scene: progress rises only for the newest level, flown without a reload.
+    if (DataBase::Level < 100 && DataBase::Level == DataBase::curentLevel && !reLoad) {
+        DataBase::Level += 1;
+        write_pref(world(), saved::Level, DataBase::Level);
+    }
+    if (portal) {
+        portal->set_active(true);
+        start_sequence(ShowPortalPos(portal->transform().position()));
+    }
 }
 
 } // namespace game

@@ -1,11 +1,13 @@
 #include "game/mission/MissionComponents.hpp"
 
 #include "game/mission/AirplanController.hpp"
+#include "game/mission/Map.hpp"
 
 namespace game {
 
 void register_mission_components(engine::ComponentRegistry& components) {
     components.add<AirplanController>("AirplanController");
+    components.add<Map>("Map");
 }
 
 } // namespace game

@@ -1,5 +1,5 @@
 #pragma once
-// Data-file names of the mission controller's component types.
+// Data-file names of the mission controller and the minimap ground.
 
 #include "engine/scene/ComponentRegistry.hpp"
 
