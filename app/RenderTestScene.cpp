@@ -1,5 +1,6 @@
 #include "app/RenderTestScene.hpp"
 
+#include "engine/geometry/HeightField.hpp"
 #include "engine/geometry/Shapes.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -55,9 +56,9 @@ Color paint_ground(Vec3 centre, Vec3 normal) {
 }
 
 void build_ground(World& world) {
-    Object& ground =
-        part(world, nullptr, "Ground", make_terrain({2000, 2000}, 80, 80, hills, paint_ground),
-             Color::white(), {1000, 0, 1000}, {}, true);
+    HeightField terrain({-1000, -1000}, {2000, 2000}, 80, 80, hills);
+    Object& ground = part(world, nullptr, "Ground", std::move(*terrain.build_mesh(paint_ground)),
+                          Color::white(), {1000, 0, 1000}, {}, true);
     (void)ground;
     part(world, nullptr, "Lake", make_plane({260, 220}), Color::rgb(40, 120, 210),
          {1260, -2.5f, 880}, {}, true);

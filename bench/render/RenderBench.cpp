@@ -1,6 +1,7 @@
 // bench_render: frame times of a ~30k-triangle scene at 1280x720 offscreen,
 // against the same triangles in one plain draw call measured in the same run.
 
+#include "engine/geometry/HeightField.hpp"
 #include "engine/geometry/Shapes.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Gl.hpp"
@@ -48,8 +49,9 @@ void build_scene(World& world) {
     auto paint = [](Vec3, Vec3 n) {
         return n.y > 0.95f ? Color::rgb(80, 160, 60) : Color::rgb(120, 110, 90);
     };
-    add(world, nullptr, make_terrain({2000, 2000}, 100, 100, height, paint), Color::white(),
-        {1000, 0, 1000}, true);
+    add(world, nullptr,
+        std::move(*HeightField({-1000, -1000}, {2000, 2000}, 100, 100, height).build_mesh(paint)),
+        Color::white(), {1000, 0, 1000}, true);
     for (int i = 0; i < 400; ++i) {
         Vec3 at{100 + static_cast<float>(i % 20) * 90, 25, 100 + static_cast<float>(i / 20) * 90};
         add(world, nullptr, make_box({12, 20, 12}), Color::rgb(190, 180, 170), at, true);

@@ -31,6 +31,10 @@ void add_triangle(Mesh& mesh, Vec3 a, Vec3 b, Vec3 c, const HeightField::Paint& 
     }
 }
 
+Vec2 rectangle_uv(Vec3 p, Vec2 min, Vec2 size) {
+    return {(p.x - min.x) / size.x, (p.z - min.y) / size.y};
+}
+
 } // namespace
 
 HeightField::HeightField(Vec2 min, Vec2 size, int cells_x, int cells_z, std::vector<float> heights)
@@ -60,8 +64,8 @@ HeightField::HeightField(Vec2 min, Vec2 size, int cells_x, int cells_z,
 }
 
 Vec3 HeightField::corner(int i, int j) const {
-    float x = min_.x + size_.x * static_cast<float>(i) / static_cast<float>(cells_x_);
-    float z = min_.y + size_.y * static_cast<float>(j) / static_cast<float>(cells_z_);
+    float x = min_.x + size_.x / static_cast<float>(cells_x_) * static_cast<float>(i);
+    float z = min_.y + size_.y / static_cast<float>(cells_z_) * static_cast<float>(j);
     return {x, heights_.empty() ? 0 : heights_[index(i, j)], z};
 }
 
@@ -76,9 +80,9 @@ float HeightField::height_at(float x, float z) const {
     float t = v - static_cast<float>(j);
     float h00 = height(i, j), h10 = height(i + 1, j), h01 = height(i, j + 1),
           h11 = height(i + 1, j + 1);
-    // The cell's diagonal runs from (i + 1, j) to (i, j + 1).
-    if (s + t <= 1) return h00 + (h10 - h00) * s + (h01 - h00) * t;
-    return h11 + (h01 - h11) * (1 - s) + (h10 - h11) * (1 - t);
+    // The cell's diagonal runs from (i, j) to (i + 1, j + 1).
+    if (s >= t) return h00 + (h10 - h00) * s + (h11 - h10) * t;
+    return h00 + (h01 - h00) * t + (h11 - h01) * s;
 }
 
 std::shared_ptr<Mesh> HeightField::build_mesh(const Paint& paint) const {
@@ -89,14 +93,17 @@ std::shared_ptr<Mesh> HeightField::build_mesh(const Paint& paint) const {
     mesh->normals.reserve(vertices);
     mesh->colors.reserve(vertices);
     mesh->indices.reserve(vertices);
+    mesh->uvs.reserve(vertices);
     for (int j = 0; j < cells_z_; ++j) {
         for (int i = 0; i < cells_x_; ++i) {
             Vec3 p00 = corner(i, j), p10 = corner(i + 1, j), p01 = corner(i, j + 1),
                  p11 = corner(i + 1, j + 1);
-            add_triangle(*mesh, p00, p01, p10, paint);
-            add_triangle(*mesh, p10, p01, p11, paint);
+            add_triangle(*mesh, p00, p01, p11, paint);
+            add_triangle(*mesh, p00, p11, p10, paint);
         }
     }
+    for (Vec3 p : mesh->positions)
+        mesh->uvs.push_back(rectangle_uv(p, min_, size_));
     return mesh;
 }
 

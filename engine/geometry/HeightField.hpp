@@ -4,8 +4,10 @@
 //
 // Corner (i, j) sits at x = min.x + i * size.x / cells_x, z = min.y + j *
 // size.y / cells_z; heights are stored row by row along x, (cells_x + 1) *
-// (cells_z + 1) of them. Each cell is two triangles facing up, each with its
-// own three vertices, its face normal and one colour.
+// (cells_z + 1) of them. Each cell is two triangles facing up, split along
+// the diagonal from corner (i, j) to (i + 1, j + 1), each with its own three
+// vertices, its face normal and one colour; UVs span 0..1 over the rectangle.
+// This is the one builder of terrain meshes: drawn, walked on and collided with.
 
 #include "engine/geometry/Mesh.hpp"
 #include "engine/math/Color.hpp"

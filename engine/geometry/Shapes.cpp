@@ -156,34 +156,4 @@ Mesh make_wedge(Vec3 size, Color color) {
     return m;
 }
 
-Mesh make_terrain(Vec2 size, int cells_x, int cells_z,
-                  const std::function<float(float x, float z)>& height,
-                  const std::function<Color(Vec3 centre, Vec3 normal)>& paint) {
-    cells_x = std::max(cells_x, 1);
-    cells_z = std::max(cells_z, 1);
-    float dx = size.x / static_cast<float>(cells_x), dz = size.y / static_cast<float>(cells_z);
-    auto point = [&](int i, int j) {
-        float x = -size.x * 0.5f + dx * static_cast<float>(i),
-              z = -size.y * 0.5f + dz * static_cast<float>(j);
-        return Vec3{x, height(x, z), z};
-    };
-    Mesh m;
-    auto triangle = [&](Vec3 a, Vec3 b, Vec3 c) {
-        Vec3 n = cross(b - a, c - a).normalized();
-        if (n.y < 0) n = -n;
-        add_face(m, {a, b, c}, n, paint((a + b + c) / 3.0f, n));
-    };
-    for (int j = 0; j < cells_z; ++j) {
-        for (int i = 0; i < cells_x; ++i) {
-            Vec3 a = point(i, j), b = point(i, j + 1), c = point(i + 1, j + 1), d = point(i + 1, j);
-            triangle(a, b, c);
-            triangle(a, c, d);
-        }
-    }
-    m.uvs.resize(m.positions.size());
-    for (std::size_t i = 0; i < m.positions.size(); ++i)
-        m.uvs[i] = {m.positions[i].x / size.x + 0.5f, m.positions[i].z / size.y + 0.5f};
-    return m;
-}
-
 } // namespace engine

@@ -9,7 +9,7 @@
 #include "engine/geometry/Mesh.hpp"
 #include "engine/math/Vec2.hpp"
 
-#include <functional>
+#include <initializer_list>
 
 namespace engine {
 
@@ -22,12 +22,6 @@ Mesh make_cone(float radius, float height, int segments = 12, Color color = Colo
 Mesh make_sphere(float radius, int rings = 8, int segments = 12, Color color = Color::white());
 // A ramp: full height at the back (-Z), sloping down to the front edge (+Z) on the bottom.
 Mesh make_wedge(Vec3 size, Color color = Color::white());
-
-// Height-field terrain over size.x by size.y in the XZ plane (centred), two
-// triangles per cell, each triangle coloured by `paint(centre, normal)`.
-Mesh make_terrain(Vec2 size, int cells_x, int cells_z,
-                  const std::function<float(float x, float z)>& height,
-                  const std::function<Color(Vec3 centre, Vec3 normal)>& paint);
 
 // Appends one flat convex polygon (3 or more corners, in order around it) facing `outward`.
 void add_face(Mesh& mesh, std::initializer_list<Vec3> corners, Vec3 outward, Color color);

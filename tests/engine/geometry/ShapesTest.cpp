@@ -78,19 +78,5 @@ TEST(PlaneTest, FacesUpInCells) {
     EXPECT_EQ(m.colors.front(), Color::red());
 }
 
-TEST(TerrainTest, FollowsTheHeightAndPaintsEachTriangle) {
-    auto height = [](float x, float z) { return 0.1f * x + 0.2f * z; };
-    auto paint = [](Vec3 centre, Vec3) { return centre.x < 0 ? Color::blue() : Color::green(); };
-    Mesh m = make_terrain({10, 10}, 5, 5, height, paint);
-    EXPECT_EQ(m.triangle_count(), 50u);
-    for (std::size_t i = 0; i < m.positions.size(); ++i) {
-        Vec3 p = m.positions[i];
-        EXPECT_NEAR(p.y, height(p.x, p.z), 1e-4f);
-        EXPECT_GT(m.normals[i].y, 0);
-    }
-    EXPECT_EQ(m.colors.front(), Color::blue());
-    EXPECT_EQ(m.colors.back(), Color::green());
-}
-
 } // namespace
 } // namespace engine

@@ -34,6 +34,41 @@ TEST(HeightField, HeightBetweenCornersFollowsTheTriangles) {
     EXPECT_EQ(field.corner(2, 1), (Vec3{14, 14 + 44, 22}));
 }
 
+TEST(HeightField, MeshFollowsTheHeightPaintsByCentreAndSpansTheUvs) {
+    auto height = [](float x, float z) { return 0.1f * x + 0.2f * z; };
+    auto paint = [](Vec3 centre, Vec3) { return centre.x < 0 ? Color::blue() : Color::green(); };
+    auto mesh = HeightField({-5, -5}, {10, 10}, 5, 5, height).build_mesh(paint);
+    EXPECT_EQ(mesh->triangle_count(), 50u);
+    ASSERT_EQ(mesh->uvs.size(), mesh->positions.size());
+    for (std::size_t i = 0; i < mesh->positions.size(); ++i) {
+        Vec3 p = mesh->positions[i];
+        EXPECT_NEAR(p.y, height(p.x, p.z), 1e-4f);
+        EXPECT_NEAR(mesh->uvs[i].x, p.x / 10 + 0.5f, 1e-6f);
+        EXPECT_NEAR(mesh->uvs[i].y, p.z / 10 + 0.5f, 1e-6f);
+    }
+    EXPECT_EQ(mesh->colors.front(), Color::blue());
+    EXPECT_EQ(mesh->colors.back(), Color::green());
+}
+
+// One raised corner: the two ways to split the cell give different surfaces.
+TEST(HeightField, HeightAtAgreesWithTheMeshsDiagonal) {
+    HeightField field({0, 0}, {1, 1}, 1, 1, {0, 0, 0, 1});
+    auto mesh = field.build_mesh();
+    bool diagonal = false;
+    for (std::size_t t = 0; t < mesh->positions.size(); t += 3) {
+        int ends = 0;
+        for (std::size_t k = 0; k < 3; ++k) {
+            Vec3 p = mesh->positions[t + k];
+            ends += p == Vec3{0, 0, 0} || p == Vec3{1, 1, 1};
+        }
+        diagonal = diagonal || ends == 2;
+    }
+    EXPECT_TRUE(diagonal) << "the cell is split from corner (0, 0) to (1, 1)";
+    EXPECT_FLOAT_EQ(field.height_at(0.5f, 0.5f), 0.5f);
+    EXPECT_FLOAT_EQ(field.height_at(0.75f, 0.25f), 0.25f);
+    EXPECT_FLOAT_EQ(field.height_at(0.25f, 0.75f), 0.25f);
+}
+
 TEST(HeightField, BadGridsAreRefused) {
     EXPECT_THROW(HeightField({0, 0}, {1, 1}, 0, 2, std::vector<float>{}), std::invalid_argument);
     EXPECT_THROW(HeightField({0, 0}, {0, 1}, 1, 1, std::vector<float>(4)), std::invalid_argument);
