@@ -1,9 +1,8 @@
 #include "engine/render/MeshRenderer.hpp"
 
+#include "engine/render/WorldBounds.hpp"
 #include "engine/scene/Fields.hpp"
 #include "engine/scene/Transform.hpp"
-
-#include <cmath>
 
 namespace engine {
 
@@ -31,18 +30,7 @@ void MeshRenderer::set_shared_material(std::shared_ptr<Material> material) {
 
 Bounds MeshRenderer::world_bounds() const {
     if (!mesh) return {};
-    Bounds local = mesh->bounds();
-    const Mat4& m = transform().local_to_world();
-    Vec3 center = m.transform_point(local.center());
-    Vec3 half = local.size() * 0.5f;
-    // Each world axis spans the absolute sum of the box's turned half extents.
-    Vec3 extent;
-    for (int row = 0; row < 3; ++row) {
-        float e = std::fabs(m.at(row, 0)) * half.x + std::fabs(m.at(row, 1)) * half.y +
-                  std::fabs(m.at(row, 2)) * half.z;
-        (row == 0 ? extent.x : row == 1 ? extent.y : extent.z) = e;
-    }
-    return {center - extent, center + extent};
+    return transformed_bounds(mesh->bounds(), transform().local_to_world());
 }
 
 } // namespace engine

@@ -1,25 +1,34 @@
 #pragma once
 // Renderer: the system that draws the world, once a frame in World's render
-// step (skipped headless: a headless world simply has no Renderer).
+// step (skipped headless: a headless world simply has no Renderer). It only
+// conducts; each step below is one class of this folder.
 //
-// Each frame, for every enabled camera (lowest depth first, into its rect):
-//   1. the sky gradient;
-//   2. opaque surfaces: static renderers merged by shading and by 500-unit
-//      ground cell, small moving meshes merged by shading every frame, large
-//      moving meshes one call each; cells and large meshes outside the view
-//      are skipped;
-//   3. alpha-blended and additive surfaces, farthest first, without depth writes;
-//   4. particles (alpha, then additive) as camera-facing squares.
-// Then the overlay (2D screen triangles, in the order added) over everything,
-// after which the overlay is emptied for the next frame's UI.
+// Each frame:
+//   1. bind the target (RenderTarget), set the sun, sky and fog of the first
+//      RenderSettings (SurfacePass, SkyPass), clear to the horizon colour;
+//   2. sort the enabled MeshRenderers: static ones into StaticBatches (merged
+//      by shading and by 500-unit ground cell, re-merged only when changed),
+//      moving ones into DynamicBatches (small meshes merged by shading every
+//      frame, large ones one call each), then upload what changed;
+//   3. for every enabled camera, lowest depth first, into its rect:
+//      a. the sky gradient (SkyPass);
+//      b. opaque surfaces, then alpha-blended and additive ones farthest first
+//         without depth writes (SurfacePass); cells and meshes outside the
+//         view (Frustum) are skipped;
+//      c. particles, alpha then additive, as camera-facing squares (ParticlePass);
+//   4. the overlay (2D screen triangles, in the order added) over everything
+//      (OverlayPass), after which it is emptied for the next frame's UI;
+//   5. free GPU copies of textures and meshes that are gone (GpuCache), and
+//      present the frame.
 //
 // Moving things are drawn at Transform::interpolated_local_to_world(alpha),
 // cameras included, so motion made in physics steps looks smooth at any
 // display rate; static renderers at their true pose.
 
 #include "engine/render/GlContext.hpp"
-#include "engine/render/PixelBuffer.hpp"
 #include "engine/render/Overlay.hpp"
+#include "engine/render/PixelBuffer.hpp"
+#include "engine/render/RenderStats.hpp"
 #include "engine/scene/System.hpp"
 
 #include <cstddef>
@@ -34,10 +43,7 @@ class Renderer : public System {
     static constexpr std::size_t merge_vertex_limit = 1024;
     static constexpr float static_cell_size = 500;
 
-    struct Stats {
-        int draw_calls = 0;
-        std::size_t triangles = 0;
-    };
+    using Stats = RenderStats;
 
     // Throws std::runtime_error when the shaders do not build on this driver.
     explicit Renderer(std::unique_ptr<GlContext> context);

@@ -29,6 +29,12 @@ void Texture::set_pixel(int x, int y, Color color) {
     pixels[at + 3] = to_byte(color.a);
 }
 
+std::shared_ptr<Texture> make_flat_texture(Color color) {
+    auto texture = blank(1);
+    texture->set_pixel(0, 0, color);
+    return texture;
+}
+
 std::shared_ptr<Texture> make_checker_texture(int size, int cells, Color a, Color b) {
     auto texture = blank(size);
     texture->smooth = false;

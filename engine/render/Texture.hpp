@@ -27,6 +27,8 @@ class Texture : public Asset {
     void set_pixel(int x, int y, Color color);
 };
 
+// One pixel of one colour (tiles to a plain surface).
+std::shared_ptr<Texture> make_flat_texture(Color color);
 // cells x cells squares of two colours over size x size pixels.
 std::shared_ptr<Texture> make_checker_texture(int size, int cells, Color a, Color b);
 // Soft horizontal bands (bright in the middle of each), for glows and shimmer.

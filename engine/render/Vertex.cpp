@@ -12,15 +12,17 @@ std::uint8_t to_byte(float v) {
 
 } // namespace
 
+Vertex make_vertex(Vec3 position, Color color, Vec2 uv) {
+    return {position, {to_byte(color.r), to_byte(color.g), to_byte(color.b), to_byte(color.a)}, uv};
+}
+
 void append_vertices(const Mesh& mesh, const Mat4& transform, Color tint,
                      std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices) {
     auto base = static_cast<std::uint32_t>(vertices.size());
     for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
         Color c = (i < mesh.colors.size() ? mesh.colors[i] : Color::white()) * tint;
-        Vertex v{transform.transform_point(mesh.positions[i]),
-                 {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)},
-                 i < mesh.uvs.size() ? mesh.uvs[i] : Vec2{}};
-        vertices.push_back(v);
+        vertices.push_back(make_vertex(transform.transform_point(mesh.positions[i]), c,
+                                       i < mesh.uvs.size() ? mesh.uvs[i] : Vec2{}));
     }
     for (std::uint32_t index : mesh.indices)
         indices.push_back(base + index);

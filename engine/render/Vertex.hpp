@@ -17,6 +17,9 @@ struct Vertex {
     Vec2 uv;
 };
 
+// A vertex with its colour clamped to 0..1 and rounded to bytes.
+Vertex make_vertex(Vec3 position, Color color, Vec2 uv);
+
 // Appends the mesh's vertices, moved by `transform` and tinted, and its indices.
 void append_vertices(const Mesh& mesh, const Mat4& transform, Color tint,
                      std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices);

@@ -1,0 +1,81 @@
+#include "engine/render/ParticlePass.hpp"
+
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/scene/World.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// A soft round spot, smoothstepped to nothing at the rim.
+std::shared_ptr<Texture> make_spot_texture() {
+    auto texture = std::make_shared<Texture>();
+    const int size = 32;
+    texture->width = texture->height = size;
+    texture->pixels.resize(size * size * 4);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            float dx = (static_cast<float>(x) + 0.5f) / size * 2 - 1,
+                  dy = (static_cast<float>(y) + 0.5f) / size * 2 - 1;
+            float a = clamp01(1 - std::sqrt(dx * dx + dy * dy));
+            texture->set_pixel(x, y, {1, 1, 1, a * a * (3 - 2 * a)});
+        }
+    }
+    return texture;
+}
+
+Material::Shading particle_shading(bool additive, std::shared_ptr<Texture> spot) {
+    Material::Shading shading;
+    shading.blend = additive ? BlendMode::Additive : BlendMode::Alpha;
+    shading.lit = false;
+    shading.double_sided = true;
+    shading.main_texture = std::move(spot);
+    return shading;
+}
+
+// Particles grow toward end_size and fade out over the second half of their life.
+void append_square(const ParticleSystem& system, const Particle& p, Vec3 right, Vec3 up,
+                   std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices) {
+    float t = clamp01(p.age / p.lifetime);
+    float half = 0.5f * lerp(p.size, p.size * system.end_size, t);
+    Color c = p.color;
+    c.a *= std::min(1.0f, 2.0f * (1.0f - t));
+    auto base = static_cast<std::uint32_t>(vertices.size());
+    Vec3 r = right * half, u = up * half;
+    Vec3 corners[4] = {p.position - r - u, p.position - r + u, p.position + r + u,
+                       p.position + r - u};
+    Vec2 uvs[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    for (int i = 0; i < 4; ++i)
+        vertices.push_back(make_vertex(corners[i], c, uvs[i]));
+    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+} // namespace
+
+ParticlePass::ParticlePass(SurfacePass& surfaces, StreamMeshes& stream)
+    : surfaces_(surfaces), stream_(stream), spot_(make_spot_texture()) {}
+
+void ParticlePass::draw(World& world, const Mat4& camera_pose, RenderStats& stats) {
+    Vec3 right =
+        Vec3{camera_pose.at(0, 0), camera_pose.at(1, 0), camera_pose.at(2, 0)}.normalized();
+    Vec3 up = Vec3{camera_pose.at(0, 1), camera_pose.at(1, 1), camera_pose.at(2, 1)}.normalized();
+    std::vector<ParticleSystem*> systems = world.find_objects_of_type<ParticleSystem>();
+    for (bool additive : {false, true}) {
+        std::vector<Vertex> vertices;
+        std::vector<std::uint32_t> indices;
+        for (const ParticleSystem* system : systems) {
+            if (system->additive != additive || !system->enabled()) continue;
+            for (const Particle& p : system->particles())
+                append_square(*system, p, right, up, vertices, indices);
+        }
+        if (indices.empty()) continue;
+        GpuMesh& gpu = stream_.next();
+        gpu.upload(vertices, indices, true);
+        surfaces_.draw_mesh(particle_shading(additive, spot_), gpu, stats);
+    }
+}
+
+} // namespace engine
