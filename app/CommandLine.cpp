@@ -14,14 +14,16 @@ Number parse_number(const std::string& option, const std::string& text, Number m
     const char* end = text.data() + text.size();
     auto [stop, error] = std::from_chars(text.data(), end, value);
     if (error != std::errc{} || stop != end || value < min) {
-        throw UsageError(option + " needs a number of at least " + std::to_string(min) + ", not '" + text + "'");
+        throw UsageError(option + " needs a number of at least " + std::to_string(min) + ", not '" +
+                         text + "'");
     }
     return value;
 }
 
 void parse_size(const std::string& text, Options& options) {
     std::size_t x = text.find('x');
-    if (x == std::string::npos) throw UsageError("--size needs WIDTHxHEIGHT, such as 1280x720, not '" + text + "'");
+    if (x == std::string::npos)
+        throw UsageError("--size needs WIDTHxHEIGHT, such as 1280x720, not '" + text + "'");
     options.width = parse_number<int>("--size", text.substr(0, x), 16);
     options.height = parse_number<int>("--size", text.substr(x + 1), 16);
 }
@@ -31,17 +33,30 @@ using Setter = std::function<void(Options&, const std::string&)>;
 const std::map<std::string, Setter>& options_with_values() {
     static const std::map<std::string, Setter> setters = {
         {"--scene", [](Options& o, const std::string& v) { o.scene = v; }},
-        {"--level", [](Options& o, const std::string& v) { o.level = parse_number<int>("--level", v, 1); }},
-        {"--progress", [](Options& o, const std::string& v) { o.progress = parse_number<int>("--progress", v, 0); }},
-        {"--aircraft", [](Options& o, const std::string& v) { o.aircraft = parse_number<int>("--aircraft", v, 0); }},
-        {"--seconds", [](Options& o, const std::string& v) { o.seconds = parse_number<double>("--seconds", v, 0.0); }},
-        {"--fps", [](Options& o, const std::string& v) { o.fps = parse_number<double>("--fps", v, 1.0); }},
-        {"--seed", [](Options& o, const std::string& v) { o.seed = parse_number<unsigned>("--seed", v, 0u); }},
+        {"--level",
+         [](Options& o, const std::string& v) { o.level = parse_number<int>("--level", v, 1); }},
+        {"--progress",
+         [](Options& o, const std::string& v) {
+             o.progress = parse_number<int>("--progress", v, 0);
+         }},
+        {"--aircraft",
+         [](Options& o, const std::string& v) {
+             o.aircraft = parse_number<int>("--aircraft", v, 0);
+         }},
+        {"--seconds",
+         [](Options& o, const std::string& v) {
+             o.seconds = parse_number<double>("--seconds", v, 0.0);
+         }},
+        {"--fps",
+         [](Options& o, const std::string& v) { o.fps = parse_number<double>("--fps", v, 1.0); }},
+        {"--seed", [](Options& o,
+                      const std::string& v) { o.seed = parse_number<unsigned>("--seed", v, 0u); }},
         {"--prefs", [](Options& o, const std::string& v) { o.prefs_dir = v; }},
         {"--data", [](Options& o, const std::string& v) { o.data_dir = v; }},
         {"--dump-scene", [](Options& o, const std::string& v) { o.dump_scene = v; }},
         {"--screenshot", [](Options& o, const std::string& v) { o.screenshot = v; }},
-        {"--frames", [](Options& o, const std::string& v) { o.frames = parse_number<int>("--frames", v, 1); }},
+        {"--frames",
+         [](Options& o, const std::string& v) { o.frames = parse_number<int>("--frames", v, 1); }},
         {"--size", [](Options& o, const std::string& v) { parse_size(v, o); }},
     };
     return setters;
@@ -54,7 +69,8 @@ Options parse_command_line(const std::vector<std::string>& arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string name = arguments[i];
         std::optional<std::string> value;
-        if (std::size_t equals = name.find('='); name.rfind("--", 0) == 0 && equals != std::string::npos) {
+        if (std::size_t equals = name.find('=');
+            name.rfind("--", 0) == 0 && equals != std::string::npos) {
             value = name.substr(equals + 1);
             name = name.substr(0, equals);
         }
@@ -66,7 +82,8 @@ Options parse_command_line(const std::vector<std::string>& arguments) {
             options.autopilot = true;
         } else if (name == "--offline" && !value) {
             options.offline = true;
-        } else if (auto setter = options_with_values().find(name); setter != options_with_values().end()) {
+        } else if (auto setter = options_with_values().find(name);
+                   setter != options_with_values().end()) {
             if (!value) {
                 if (i + 1 >= arguments.size()) throw UsageError(name + " needs a value");
                 value = arguments[++i];
@@ -76,7 +93,8 @@ Options parse_command_line(const std::vector<std::string>& arguments) {
             throw UsageError("unknown option '" + arguments[i] + "' (try --help)");
         }
     }
-    if (options.screenshot && options.screenshot->empty()) throw UsageError("--screenshot needs a file name");
+    if (options.screenshot && options.screenshot->empty())
+        throw UsageError("--screenshot needs a file name");
     return options;
 }
 
@@ -87,25 +105,41 @@ usage: stormwing [--headless] [--scene NAME] [--level N] [--progress N] [--aircr
                  [--autopilot] [--seconds S] [--fps F] [--seed N] [--prefs DIR] [--data DIR]
                  [--screenshot FILE.png --frames N --size WxH] [--offline] [--dump-scene NAME]
 
-  --headless            run without a window or sound; print one JSON line at the end
-  --scene NAME          start in this scene instead of the hangar
-  --level N             the level to fly (1 and up)
-  --progress N          the saved progress to start from
-  --aircraft I          the catalogue index of the aircraft to fly
-  --autopilot           fly by the autopilot, through the player's controls
-  --seconds S           stop after S seconds of game time
-  --fps F               frames per second of a headless run (default 60)
+With no options the game opens in a window (1280x720, resizable) and starts a
+mission of level 2 in "Level 1", as the hangar would for a player past the
+tutorial. Without a display it says so and exits with status 1.
+
+  --headless            run without a window, sound or drawing; print one JSON line at
+                        the end: scene, outcome, reason, kills, score, sim_seconds,
+                        frames, wall_ms and the player's alive, position, speed and
+                        max_height (above the spawn point)
+  --scene NAME          play this scene (data/scenes/NAME.json) instead of the level's own
+  --level N             the level to fly (default: the progress)
+  --progress N          the progress the mission starts from (default 2; 1 runs the tutorial)
+  --aircraft I          fly aircraft I of data/catalogue.json (default 0)
+  --autopilot           take off and fly a circuit, through the player's controls
+  --seconds S           stop after S seconds of game time (headless default 10)
+  --fps F               frames per second of a headless run or screenshot (default 60)
   --seed N              seed of the random numbers
   --prefs DIR           keep saved progress in DIR instead of the player's own
   --data DIR            read scenes and templates from DIR instead of data/
   --offline             behave as if the device had no network
   --dump-scene NAME     print the scene as loaded, with every field value, and exit
-  --screenshot FILE.png render offscreen, write the picture after N frames and exit
+  --screenshot FILE.png render offscreen, write the picture after N frames and exit; NAME
+                        is a data scene or "Render test" (default), "UI test", "Ad test"
   --frames N            frames to run before the screenshot (default 1)
-  --size WxH            screenshot size (default 1280x720)
+  --size WxH            window or screenshot size (default 1280x720)
   --help                show this text
 
-Exit status: 0 when the run completed, 2 for bad arguments or bad data.
+In the window: the mouse works the on-screen controls as a finger.
+  W / S                 push the nose down / pull it up   (gamepad: left stick)
+  A / D                 bank left / right                 (gamepad: left stick)
+  R / F                 throttle up / down                (gamepad: right / left trigger)
+  arrow keys            roll left / right, loop up / down (gamepad: d-pad)
+  Esc                   pause and go on                   (gamepad: Start)
+
+Exit status: 0 when the run completed, 1 when no window or offscreen picture can be
+made, 2 for bad arguments or bad data.
 )";
 }
 

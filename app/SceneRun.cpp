@@ -1,13 +1,23 @@
 #include "app/SceneRun.hpp"
 
+#include "app/Autopilot.hpp"
+#include "app/FlightRecord.hpp"
+#include "app/LevelStart.hpp"
 #include "app/Runtime.hpp"
 #include "engine/platform/SceneManager.hpp"
 
 #include <chrono>
 #include <iostream>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 namespace app {
+
+namespace {
+
+constexpr double default_seconds = 10;
+
+} // namespace
 
 int run_scene(const Options& options) {
     auto wall_start = std::chrono::steady_clock::now();
@@ -15,11 +25,17 @@ int run_scene(const Options& options) {
     try {
         Runtime runtime(options, RunMode::Headless);
         engine::World& world = runtime.world();
-        runtime.load_scene(*options.scene);
-        double seconds = options.seconds.value_or(10);
+        runtime.load_scene(start_level(options, runtime.resources()));
+        std::unique_ptr<Autopilot> autopilot;
+        if (options.autopilot) autopilot = std::make_unique<Autopilot>(runtime.script());
+        FlightRecord record;
+        double seconds = options.seconds.value_or(default_seconds);
         float frame_time = static_cast<float>(1.0 / options.fps);
-        while (world.clock().time_precise() + 1e-9 < seconds)
+        while (world.clock().time_precise() + 1e-9 < seconds) {
+            if (autopilot) autopilot->before_frame(world);
             runtime.frame(frame_time);
+            record.observe(world);
+        }
         auto wall_ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall_start)
                 .count();
@@ -32,6 +48,7 @@ int run_scene(const Options& options) {
             {"sim_seconds", world.clock().time_precise()},
             {"frames", world.clock().frame_count()},
             {"wall_ms", wall_ms},
+            {"player", record.to_json()},
         };
     } catch (const UsageError& error) {
         std::cerr << "stormwing: " << error.what() << '\n';

@@ -1,6 +1,8 @@
 #include "app/Screenshot.hpp"
 
 #include "app/AdTestScene.hpp"
+#include "app/Autopilot.hpp"
+#include "app/LevelStart.hpp"
 #include "app/RenderTestScene.hpp"
 #include "app/Runtime.hpp"
 #include "app/UiTestScene.hpp"
@@ -10,6 +12,7 @@
 #include "engine/scene/World.hpp"
 
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 
 namespace app {
@@ -45,10 +48,16 @@ void shoot_built_in(const Options& options, const std::string& scene) {
 
 void shoot_data_scene(const Options& options, const std::string& scene) {
     Runtime runtime(options, RunMode::Offscreen);
-    runtime.load_scene(scene);
+    Options level = options;
+    level.scene = scene;
+    runtime.load_scene(start_level(level, runtime.resources()));
+    std::unique_ptr<Autopilot> autopilot;
+    if (options.autopilot) autopilot = std::make_unique<Autopilot>(runtime.script());
     float frame_time = static_cast<float>(1.0 / options.fps);
-    for (int i = 0; i < options.frames; ++i)
+    for (int i = 0; i < options.frames; ++i) {
+        if (autopilot) autopilot->before_frame(runtime.world());
         runtime.frame(frame_time);
+    }
     engine::save_png(runtime.renderer()->read_pixels(), *options.screenshot);
 }
 

@@ -1,12 +1,15 @@
 // stormwing: the game's one executable (window play, headless runs, screenshots).
 
 #include "app/CommandLine.hpp"
-#include "app/Demo.hpp"
 #include "app/DumpScene.hpp"
 #include "app/EngineTypes.hpp"
 #include "app/GameTypes.hpp"
+#include "app/PlatformServices.hpp"
 #include "app/SceneRun.hpp"
 #include "app/Screenshot.hpp"
+#include "app/WindowPlay.hpp"
+#include "engine/content/ContentAssets.hpp"
+#include "engine/scene/AssetRegistry.hpp"
 
 #include <iostream>
 
@@ -23,11 +26,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     app::register_engine_types();
+    // Recipe meshes come from the data directory this run reads.
+    engine::register_content_assets(engine::asset_registry(), app::data_directory(options));
     app::register_game_types();
     if (options.dump_scene) return app::run_dump_scene(options);
     if (options.screenshot) return app::run_screenshot(options);
-    if (options.scene) return app::run_scene(options);
-    std::cerr
-        << "stormwing: the game window is not built yet; running a short headless demo instead\n";
-    return app::run_demo(options);
+    if (options.headless) return app::run_scene(options);
+    return app::run_window(options);
 }

@@ -1,0 +1,75 @@
+#include "app/Catalogue.hpp"
+
+#include "engine/data/DataError.hpp"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+namespace {
+
+using nlohmann::json;
+
+const json& member(const json& object, const char* key, const std::string& file,
+                   const std::string& path) {
+    auto found = object.find(key);
+    if (found == object.end())
+        throw engine::DataError(file, path, std::string("missing \"") + key + "\"");
+    return *found;
+}
+
+std::string text(const json& object, const char* key, const std::string& file,
+                 const std::string& path) {
+    const json& value = member(object, key, file, path);
+    if (!value.is_string()) throw engine::DataError(file, path + "/" + key, "expected a string");
+    return value.get<std::string>();
+}
+
+float rating(const json& object, const char* key, const std::string& file,
+             const std::string& path) {
+    const json& value = member(object, key, file, path);
+    if (!value.is_number()) throw engine::DataError(file, path + "/" + key, "expected a number");
+    float v = value.get<float>();
+    if (!(v >= 0 && v <= 1))
+        throw engine::DataError(file, path + "/" + key, "expected a rating from 0 to 1");
+    return v;
+}
+
+CatalogueEntry read_entry(const json& entry, const std::string& file, const std::string& path) {
+    if (!entry.is_object()) throw engine::DataError(file, path, "expected an object");
+    CatalogueEntry e;
+    e.name = text(entry, "name", file, path);
+    e.template_name = text(entry, "template", file, path);
+    e.speed = rating(entry, "speed", file, path);
+    e.acceleration = rating(entry, "acceleration", file, path);
+    e.Controllability = rating(entry, "Controllability", file, path);
+    e.armor = rating(entry, "armor", file, path);
+    e.rocket = rating(entry, "rocket", file, path);
+    return e;
+}
+
+} // namespace
+
+std::filesystem::path catalogue_file(const std::filesystem::path& data_dir) {
+    return data_dir / "catalogue.json";
+}
+
+std::optional<std::vector<CatalogueEntry>> read_catalogue(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) {
+        if (!std::filesystem::exists(file)) return std::nullopt;
+        throw engine::DataError(file.string(), "", "cannot be read");
+    }
+    json root = json::parse(in, nullptr, false);
+    if (root.is_discarded()) throw engine::DataError(file.string(), "", "not valid JSON");
+    if (!root.is_object()) throw engine::DataError(file.string(), "", "expected an object");
+    const json& list = member(root, "aircraft", file.string(), "");
+    if (!list.is_array()) throw engine::DataError(file.string(), "/aircraft", "expected a list");
+    std::vector<CatalogueEntry> entries;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        entries.push_back(read_entry(list[i], file.string(), "/aircraft/" + std::to_string(i)));
+    return entries;
+}
+
+} // namespace app

@@ -1,0 +1,35 @@
+#pragma once
+// Catalogue: the aircraft a player can fly, read from DATA/catalogue.json until
+// the hangar scene carries them:
+//
+//   { "aircraft": [ { "name": "Sparrow", "template": "Sparrow", "speed": 0.3,
+//                     "acceleration": 0.3, "Controllability": 0.4, "armor": 0.2,
+//                     "rocket": 0.2 }, ... ] }
+//
+// Ratings are fractions from 0 to 1; "template" names DATA/templates/NAME.json.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct CatalogueEntry {
+    std::string name;
+    std::string template_name;
+    float speed = 0;
+    float acceleration = 0;
+    float Controllability = 0;
+    float armor = 0;
+    float rocket = 0;
+};
+
+// The file's path under a data directory.
+std::filesystem::path catalogue_file(const std::filesystem::path& data_dir);
+
+// The entries, or nothing when the file does not exist. A bad file throws
+// engine::DataError naming the file, the place and what is wrong.
+std::optional<std::vector<CatalogueEntry>> read_catalogue(const std::filesystem::path& file);
+
+} // namespace app

@@ -1,0 +1,53 @@
+#pragma once
+// ControlFingers: the HUD's own controls worked by code, as a player's
+// fingers work them, for the desktop keys and the autopilot. One finger holds
+// the joystick's knob (when the tilt control steers instead, the device is
+// tilted); another presses the throttle slider "Engine" and slides it. The
+// touches go through the scripted input source, so the UI routes them to the
+// widgets like any other and the game reads the same axes and slider.
+//
+// Call the setters before each frame; each queues at most one touch event per
+// finger for that frame. Widget positions are read as the last frame left them.
+
+#include "engine/input/ScriptedInputSource.hpp"
+#include "engine/math/Vec2.hpp"
+#include "engine/scene/World.hpp"
+
+#include <optional>
+
+namespace app {
+
+class ControlFingers {
+  public:
+    // High ids: the mouse is finger 0 and real fingers take the lowest free ids.
+    static constexpr int stick_finger = 20;
+    static constexpr int throttle_finger = 21;
+
+    explicit ControlFingers(engine::ScriptedInputSource& script) : script_(script) {}
+
+    // Stick axes from -1 to 1 (x banks right, y raises the nose); nothing lets go.
+    void set_stick(engine::World& world, std::optional<engine::Vec2> axes);
+    // The throttle's value wanted, 0 to 1; nothing lets go of the slider.
+    void set_throttle(engine::World& world, std::optional<float> value);
+
+    // The throttle's value now, or nothing in a scene without one.
+    static std::optional<float> throttle(const engine::World& world);
+
+  private:
+    struct Finger {
+        int id;
+        bool down = false;
+        engine::Vec2 at;
+    };
+
+    void tilt(engine::World& world, engine::Vec2 axes);
+    void touch(Finger& finger, engine::Vec2 press_at, engine::Vec2 move_to);
+    void let_go(Finger& finger);
+
+    engine::ScriptedInputSource& script_;
+    Finger stick_{stick_finger, false, {}};
+    Finger throttle_{throttle_finger, false, {}};
+    bool tilted_ = false;
+};
+
+} // namespace app

@@ -1,0 +1,73 @@
+#include "app/WindowPlay.hpp"
+
+#include "app/Autopilot.hpp"
+#include "app/DesktopControls.hpp"
+#include "app/LevelStart.hpp"
+#include "app/Pause.hpp"
+#include "app/Runtime.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/input/SdlInputSource.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+
+namespace app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void play(Runtime& runtime, const Options& options) {
+    engine::World& world = runtime.world();
+    DesktopControls desktop(runtime.script());
+    std::unique_ptr<Autopilot> autopilot;
+    if (options.autopilot) autopilot = std::make_unique<Autopilot>(runtime.script());
+    Pause pause;
+    auto last = Clock::now();
+    while (!runtime.sdl_input()->quit_requested()) {
+        if (options.seconds && world.clock().time_precise() >= *options.seconds) break;
+        auto now = Clock::now();
+        float delta = std::min(std::chrono::duration<float>(now - last).count(), 0.25f);
+        last = now;
+        bool start_button = desktop.start_pressed();
+        if (!pause.paused()) {
+            desktop.before_frame(world, delta);
+            if (autopilot) autopilot->before_frame(world);
+        }
+        runtime.frame(delta);
+        auto* input = world.system<engine::Input>();
+        if (start_button || (input && input->key_down(engine::Key::Escape))) pause.toggle(world);
+    }
+}
+
+} // namespace
+
+int run_window(const Options& options) {
+    std::unique_ptr<Runtime> runtime;
+    try {
+        runtime = std::make_unique<Runtime>(options, RunMode::Window);
+    } catch (const UsageError& error) {
+        std::cerr << "stormwing: " << error.what() << '\n';
+        return 2;
+    } catch (const std::runtime_error& error) {
+        std::cerr << "stormwing: cannot open the game window (" << error.what()
+                  << "); is there a display? --headless and --screenshot need none\n";
+        return 1;
+    }
+    try {
+        runtime->load_scene(start_level(options, runtime->resources()));
+        play(*runtime, options);
+    } catch (const UsageError& error) {
+        std::cerr << "stormwing: " << error.what() << '\n';
+        return 2;
+    } catch (const engine::DataError& error) {
+        std::cerr << "stormwing: " << error.what() << '\n';
+        return 2;
+    }
+    return 0;
+}
+
+} // namespace app

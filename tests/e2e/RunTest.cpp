@@ -1,0 +1,186 @@
+// The stormwing executable run as a script runs it: headless lines, the
+// autopilot, screenshots of data scenes, the window and the aircraft catalogue.
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <stb_image.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace {
+
+const std::string stormwing = STORMWING_EXE;
+const std::string fixtures = STORMWING_E2E_FIXTURES;
+const std::string data_dir = STORMWING_DATA_DIR;
+const std::string work_dir = STORMWING_E2E_WORK;
+
+struct RunResult {
+    int status = -1;
+    std::string out; // stdout, with stderr when asked
+};
+
+std::string shell_quoted(const std::string& text) {
+    return "'" + text + "'";
+}
+
+RunResult run(const std::string& arguments, const std::string& environment = "",
+              bool with_errors = false) {
+    std::string command = environment + " " + shell_quoted(stormwing) + " " + arguments +
+                          " --prefs " + shell_quoted(work_dir + "/prefs") +
+                          (with_errors ? " 2>&1" : " 2>/dev/null");
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        result.out.append(buffer.data(), n);
+    int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+nlohmann::json last_line(const std::string& out) {
+    std::size_t end = out.find_last_not_of('\n');
+    std::size_t start = out.rfind('\n', end);
+    std::string line = out.substr(start == std::string::npos ? 0 : start + 1, end + 1);
+    return nlohmann::json::parse(line, nullptr, false);
+}
+
+std::string airfield(const std::string& more) {
+    return "--scene Airfield --data " + shell_quoted(fixtures) + " " + more;
+}
+
+TEST(HeadlessRun, PrintsOneLineWithTheRunAndThePlayer) {
+    RunResult r = run("--headless " + airfield("--seconds 1"));
+    ASSERT_EQ(r.status, 0);
+    nlohmann::json line = last_line(r.out);
+    ASSERT_TRUE(line.is_object()) << r.out;
+    std::vector<std::string> keys;
+    for (auto it = line.begin(); it != line.end(); ++it)
+        keys.push_back(it.key());
+    std::set<std::string> expected = {"scene",       "outcome", "reason",  "kills", "score",
+                                      "sim_seconds", "frames",  "wall_ms", "player"};
+    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()), expected);
+    EXPECT_EQ(line["scene"], "Airfield");
+    EXPECT_EQ(line["outcome"], "timeout");
+    EXPECT_EQ(line["frames"], 60);
+    EXPECT_NEAR(line["sim_seconds"].get<double>(), 1.0, 1e-6);
+    const nlohmann::json& player = line["player"];
+    ASSERT_TRUE(player.is_object());
+    EXPECT_EQ(player["alive"], true);
+    ASSERT_EQ(player["position"].size(), 3u);
+    EXPECT_TRUE(player["speed"].is_number());
+    // Standing on the runway: never above the spawn point.
+    EXPECT_LE(player["max_height"].get<double>(), 0.01);
+}
+
+TEST(HeadlessRun, ReportsNoPlayerInASceneWithoutOne) {
+    RunResult r = run("--headless --scene Other --data " + shell_quoted(STORMWING_ENGINE_FIXTURES) +
+                      " --seconds 0.5");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_TRUE(last_line(r.out)["player"].is_null()) << r.out;
+}
+
+void expect_circuit(const nlohmann::json& line) {
+    EXPECT_EQ(line["outcome"], "timeout");
+    const nlohmann::json& player = line["player"];
+    ASSERT_TRUE(player.is_object()) << line.dump();
+    EXPECT_EQ(player["alive"], true);
+    EXPECT_GT(player["max_height"].get<double>(), 20);
+    double x = player["position"][0], y = player["position"][1], z = player["position"][2];
+    EXPECT_LT(std::hypot(x - 1000, z - 1000), 700) << line.dump();
+    EXPECT_GT(y, 20);
+}
+
+TEST(Autopilot, TakesOffAndFliesACircuitInTheFixture) {
+    RunResult r = run("--headless --autopilot " + airfield("--seconds 60"));
+    ASSERT_EQ(r.status, 0);
+    expect_circuit(last_line(r.out));
+}
+
+TEST(Autopilot, StaysOnTheCircuitForLong) {
+    RunResult r = run("--headless --autopilot " + airfield("--seconds 240 --fps 50"));
+    ASSERT_EQ(r.status, 0);
+    nlohmann::json line = last_line(r.out);
+    expect_circuit(line);
+    EXPECT_LT(line["player"]["max_height"].get<double>(), 200);
+}
+
+TEST(Autopilot, FliesLevelOne) {
+    if (!std::filesystem::exists(data_dir + "/scenes/Level 1.json"))
+        GTEST_SKIP() << "no Level 1 scene in " << data_dir;
+    RunResult r = run("--headless --scene 'Level 1' --autopilot --seconds 60");
+    ASSERT_EQ(r.status, 0) << r.out;
+    expect_circuit(last_line(r.out));
+}
+
+TEST(Catalogue, TheChosenAircraftsRatingsSetItsTopSpeed) {
+    // Entry 1 has a speed rating of 0.5: a top speed of 8 + 20 x 0.5.
+    RunResult r = run("--headless --autopilot --aircraft 1 " + airfield("--seconds 40"), "", false);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NEAR(last_line(r.out)["player"]["speed"].get<double>(), 18, 0.5);
+}
+
+TEST(Catalogue, BadChoicesExitWithOneLine) {
+    struct Case {
+        std::string arguments;
+        std::string message;
+    } cases[] = {
+        {"--aircraft 5 " + airfield(""), "--aircraft 5: the catalogue has 2 aircraft (0 to 1)"},
+        {"--aircraft 0 --scene Other --data " + shell_quoted(STORMWING_ENGINE_FIXTURES),
+         "--aircraft needs an aircraft catalogue"},
+        {"--scene Airfield --data " + shell_quoted(fixtures + "/bad catalogue"),
+         "catalogue.json: /aircraft/0/speed: expected a rating from 0 to 1"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = run("--headless " + c.arguments + " --seconds 0.1", "", true);
+        EXPECT_EQ(r.status, 2) << c.arguments;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << r.out;
+    }
+}
+
+TEST(Screenshot, ADataSceneShowsSkyGroundAndHud) {
+    std::string file = work_dir + "/airfield.png";
+    std::filesystem::remove(file);
+    RunResult r =
+        run("--screenshot " + shell_quoted(file) + " --frames 30 --size 640x360 " + airfield(""));
+    ASSERT_EQ(r.status, 0);
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &n, 3);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 360);
+    std::set<int> colours;
+    for (int i = 0; i < w * h; ++i) {
+        const unsigned char* p = pixels + 3 * i;
+        colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
+    }
+    auto at = [&](int x, int y) {
+        const unsigned char* p = pixels + 3 * (y * w + x);
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    std::array<int, 3> sky = at(w / 2, 5), ground = at(5, h * 3 / 5);
+    stbi_image_free(pixels);
+    EXPECT_GT(colours.size(), 50u); // a sky gradient at least, not one flat fill
+    EXPECT_GT(sky[2], sky[0]);      // blue at the top
+    EXPECT_NE(sky, ground);
+}
+
+TEST(Window, PlaysForTheSecondsAskedAndExits) {
+    RunResult r = run(airfield("--seconds 0.5 --size 320x180"), "SDL_VIDEODRIVER=offscreen");
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST(Window, WithoutADisplayItSaysSoAndFails) {
+    RunResult r = run(airfield("--seconds 0.5"), "SDL_VIDEODRIVER=no-such-driver", true);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("cannot open the game window"), std::string::npos) << r.out;
+}
+
+} // namespace
