@@ -26,7 +26,8 @@ std::shared_ptr<Mesh> MeshRecipes::mesh(std::string_view name) {
     if (auto hit = meshes_.find(name); hit != meshes_.end()) return hit->second;
     std::size_t hash = name.find('#');
     std::string_view file_name = name.substr(0, hash);
-    std::string_view chunk = hash == std::string_view::npos ? std::string_view{} : name.substr(hash + 1);
+    std::string_view chunk =
+        hash == std::string_view::npos ? std::string_view{} : name.substr(hash + 1);
     if (!is_valid_resource_name(file_name)) return nullptr;
     std::shared_ptr<Mesh> made = build(file_name, chunk);
     if (!made) return nullptr;

@@ -101,8 +101,8 @@ TerrainRecipe::TerrainRecipe(const json& recipe, const JsonReader& reader, const
         for (std::size_t i = 0; i < flats.size(); ++i) {
             Members flat(flats[i], reader, JsonReader::at(m.at("flats"), i),
                          {"min", "max", "height", "margin"});
-            flats_.push_back(
-                {flat.vec2("min"), flat.vec2("max"), flat.number("height"), flat.positive("margin")});
+            flats_.push_back({flat.vec2("min"), flat.vec2("max"), flat.number("height"),
+                              flat.positive("margin")});
         }
     }
     Members paint(m.need("paint"), reader, m.at("paint"), {"bands", "steep", "jitter"});
@@ -152,7 +152,8 @@ float TerrainRecipe::height(float x, float z) const {
 // with a coarser chunk the height is read off that chunk's straight edge.
 float TerrainRecipe::corner_height(int i, int j, int cells, int ci, int cj) const {
     float step = chunk_size_ / static_cast<float>(cells);
-    Vec2 base = origin_ + Vec2{static_cast<float>(i) * chunk_size_, static_cast<float>(j) * chunk_size_};
+    Vec2 base =
+        origin_ + Vec2{static_cast<float>(i) * chunk_size_, static_cast<float>(j) * chunk_size_};
     auto sample = [&](int a, int b) {
         return height(base.x + static_cast<float>(a) * step, base.y + static_cast<float>(b) * step);
     };
@@ -201,7 +202,8 @@ std::shared_ptr<Mesh> TerrainRecipe::chunk(int i, int j) const {
         for (int ci = 0; ci <= cells; ++ci)
             heights.push_back(corner_height(i, j, cells, ci, cj));
     }
-    Vec2 min = origin_ + Vec2{static_cast<float>(i) * chunk_size_, static_cast<float>(j) * chunk_size_};
+    Vec2 min =
+        origin_ + Vec2{static_cast<float>(i) * chunk_size_, static_cast<float>(j) * chunk_size_};
     HeightField field(min, {chunk_size_, chunk_size_}, cells, cells, std::move(heights));
     return field.build_mesh([this](Vec3 centre, Vec3 normal) { return paint(centre, normal); });
 }

@@ -15,7 +15,9 @@ std::uint32_t mix(std::uint32_t h) {
     return h;
 }
 
-float smooth(float t) { return t * t * (3 - 2 * t); }
+float smooth(float t) {
+    return t * t * (3 - 2 * t);
+}
 
 } // namespace
 
