@@ -1,0 +1,188 @@
+// The shipped "Level 1" scene and its templates, loaded from data/ through the
+// registries the game uses: every name the game's code looks up is there.
+
+#include "engine/anim/Animator.hpp"
+#include "engine/anim/RegisterAnim.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/audio/RegisterAudio.hpp"
+#include "engine/content/ContentAssets.hpp"
+#include "engine/data/Resources.hpp"
+#include "engine/nav/NavComponents.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/PhysicsComponents.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/RenderComponents.hpp"
+#include "engine/scene/AssetRegistry.hpp"
+#include "engine/scene/ComponentRegistry.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Slider.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiComponents.hpp"
+#include "game/aircraft/Aeroplan.hpp"
+#include "game/aircraft/AircraftComponents.hpp"
+#include "game/controls/AcceleratorJoystick.hpp"
+#include "game/controls/Cameratest.hpp"
+#include "game/controls/ControlsComponents.hpp"
+#include "game/controls/Joystick.hpp"
+#include "game/mission/AirplanController.hpp"
+#include "game/mission/MissionComponents.hpp"
+#include "game/state/Language.hpp"
+#include "game/state/SceneContract.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+const std::filesystem::path data_dir = STORMWING_DATA_DIR;
+
+class LevelScene : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        engine::ComponentRegistry& c = engine::component_registry();
+        engine::AssetRegistry& a = engine::asset_registry();
+        engine::register_physics_components(c, a);
+        engine::register_nav_components(c, a);
+        engine::register_render_components(c, a);
+        engine::register_ui_components(c, a);
+        engine::register_audio_components(c, a);
+        engine::register_anim_components(c, a);
+        engine::register_content_assets(a, data_dir);
+        game::register_aircraft_components(c);
+        game::register_controls_components(c);
+        game::register_mission_components(c);
+    }
+
+    void SetUp() override { world = resources.load_scene(game::scene::Level1); }
+
+    // By name, active or not (the portal and panels start hidden).
+    engine::Object* named(std::string_view name) const {
+        engine::Object* found = nullptr;
+        for (const auto& object : world->objects()) {
+            if (object->name() != name) continue;
+            EXPECT_EQ(found, nullptr) << "two objects named '" << name << "'";
+            found = object.get();
+        }
+        return found;
+    }
+
+    template <class T>
+    T* component_of(std::string_view name) const {
+        engine::Object* object = named(name);
+        return object ? object->get_component<T>() : nullptr;
+    }
+
+    engine::Resources resources{data_dir};
+    std::unique_ptr<engine::World> world;
+};
+
+TEST_F(LevelScene, HoldsEveryObjectTheGameFindsByName) {
+    using namespace game::name;
+    for (const char* name : {StatrPosition, Portal, SarEnter})
+        EXPECT_NE(named(name), nullptr) << name;
+    EXPECT_NE(component_of<engine::Image>(Forsageimage), nullptr);
+    EXPECT_NE(component_of<engine::Text>(scoreText), nullptr);
+    EXPECT_NE(component_of<engine::Text>(enemyText), nullptr);
+    EXPECT_NE(component_of<engine::Slider>(Engine), nullptr);
+    EXPECT_NE(component_of<engine::Image>(Armor), nullptr);
+    EXPECT_NE(component_of<engine::Image>(PulemetPricel), nullptr);
+    EXPECT_NE(component_of<engine::Text>(heightInt), nullptr);
+    EXPECT_NE(component_of<engine::Button>(ShassyBtn), nullptr);
+    EXPECT_NE(component_of<engine::Button>(getMoreRocket), nullptr);
+    engine::Object* gauges = named(rocketsFillAmount);
+    ASSERT_NE(gauges, nullptr);
+    EXPECT_EQ(gauges->get_components_in_children<engine::Image>(true).size(), 4u)
+        << "one gauge per rocket slot of the largest rack, nothing else in the group";
+    EXPECT_FALSE(named(Portal)->active_self()) << "hidden until the level is accomplished";
+}
+
+TEST_F(LevelScene, TagsTheGroundTerrainAndDome) {
+    using namespace game::tag;
+    EXPECT_FALSE(world->find_objects_with_tag(Ground).empty());
+    EXPECT_GE(world->find_objects_with_tag(Terrain).size(), 36u);
+    std::vector<engine::Object*> dome = world->find_objects_with_tag(Cupol);
+    ASSERT_EQ(dome.size(), 1u);
+    EXPECT_NE(dome[0]->get_component<engine::Collider>(), nullptr);
+    EXPECT_TRUE(dome[0]->get_component<engine::Collider>()->is_trigger);
+    // Everything the aircraft touches without crashing wears a harmless tag.
+    for (const char* harmless : {game::name::SarEnter, game::name::Portal})
+        EXPECT_EQ(named(harmless)->tag(), Finish) << harmless;
+}
+
+TEST_F(LevelScene, HasTheControlsCameraRigAndMissionController) {
+    ASSERT_NE(world->find_object_of_type<game::Joystick>(), nullptr);
+    EXPECT_TRUE(world->find_object_of_type<game::Joystick>()->StickRect);
+    auto* tilt = world->find_object_of_type<game::AcceleratorJoystick>();
+    ASSERT_NE(tilt, nullptr);
+    EXPECT_TRUE(tilt->FirePulemetBitton && tilt->FirePulemetBitton2);
+    auto* rig = world->find_object_of_type<game::Cameratest>();
+    ASSERT_NE(rig, nullptr);
+    EXPECT_FALSE(rig->enabled()) << "the aircraft's set-up switches the chase camera on";
+    engine::Camera* camera = engine::Camera::main(*world);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->object().transform().parent(), &rig->transform());
+
+    auto* controller = world->find_object_of_type<game::AirplanController>();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(controller->DefaultPlane);
+    EXPECT_TRUE(controller->LeftRightHand && controller->UppHand && controller->DownHand);
+    EXPECT_TRUE(controller->mySlak && controller->radar && controller->LevelInfo);
+    EXPECT_TRUE(controller->worning_text && controller->rocket_text && controller->hand);
+    for (const auto& text : controller->tx) {
+        ASSERT_TRUE(text);
+        // Translated texts are named by their keys in the text tables.
+        EXPECT_NE(game::Language::LANg(1, text->object().name()),
+                  game::Language::LANg(0, text->object().name()))
+            << text->object().name();
+    }
+}
+
+// Each aircraft the catalogue names is a template the spawn can clone.
+TEST_F(LevelScene, EveryCatalogueAircraftIsAFlyableTemplate) {
+    std::ifstream in(data_dir / "catalogue.json");
+    nlohmann::json catalogue = nlohmann::json::parse(in);
+    ASSERT_EQ(catalogue["aircraft"].size(), 8u);
+    for (const auto& entry : catalogue["aircraft"]) {
+        SCOPED_TRACE(entry["name"].get<std::string>());
+        for (const char* rating : {"speed", "acceleration", "Controllability", "armor", "rocket"})
+            EXPECT_GT(entry[rating].get<float>(), 0) << rating;
+        engine::Object* plane = resources.template_named(entry["template"].get<std::string>());
+        ASSERT_NE(plane, nullptr);
+        EXPECT_EQ(plane->tag(), game::tag::Player);
+        EXPECT_NE(plane->get_component<engine::Rigidbody>(), nullptr);
+        EXPECT_NE(plane->get_component<engine::AudioSource>(), nullptr);
+        auto* gear = plane->get_component<engine::Animator>();
+        ASSERT_NE(gear, nullptr);
+        EXPECT_GE(gear->controller().find_parameter(game::anim::Shassy), 0);
+        EXPECT_TRUE(gear->controller().problems().empty());
+        auto* aeroplan = plane->get_component<game::Aeroplan>();
+        ASSERT_NE(aeroplan, nullptr);
+        bool pitch = false, roll = false;
+        for (const auto& surface : aeroplan->zakrilki) {
+            EXPECT_TRUE(surface.zakrilka);
+            pitch = pitch || surface.axis == game::Aeroplan::Axis::xxx;
+            roll = roll || surface.axis == game::Aeroplan::Axis::zzz;
+        }
+        EXPECT_TRUE(pitch && roll);
+        EXPECT_FALSE(aeroplan->turboRenderer.empty());
+        EXPECT_GE(aeroplan->turboRenderer.size(), aeroplan->turboParticle.size());
+        EXPECT_EQ(static_cast<int>(aeroplan->VozduxVozduxRaket.size()), entry["slots"].get<int>());
+        for (const auto& propeller : aeroplan->Propeller) {
+            ASSERT_TRUE(propeller);
+            EXPECT_NE(propeller->object().get_component<engine::MeshRenderer>(), nullptr);
+            EXPECT_GE(propeller->child_count(), 1u) << "the spinning-disc picture";
+        }
+        EXPECT_TRUE(aeroplan->pulemet && aeroplan->FarsageParticle && aeroplan->tever1 &&
+                    aeroplan->tever2 && aeroplan->engine && aeroplan->Rocket);
+        EXPECT_NE(plane->transform().find(game::name::CameraAir180), nullptr);
+    }
+    EXPECT_NE(resources.template_named(game::resource::BuletAir), nullptr);
+}
+
+} // namespace
