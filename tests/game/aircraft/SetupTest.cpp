@@ -67,7 +67,8 @@ TEST(Setup, HandsTheTransformToTheControllerAfterOneSecond) {
     AircraftRig rig;
     rig.frames(1);
     rig.seconds(0.9f);
-    EXPECT_FALSE(rig.controller->playerPlan);
+    // Until then the controller follows its own transform (its first frame sets that).
+    EXPECT_NE(rig.controller->playerPlan.get(), &rig.aircraft->transform());
     rig.seconds(0.2f);
     EXPECT_EQ(rig.controller->playerPlan.get(), &rig.aircraft->transform());
 }
