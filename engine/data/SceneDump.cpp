@@ -48,11 +48,15 @@ json dump_object(Object& object, const ObjectNamer& name_of) {
 
 json dump_scene(const World& world, const Resources& resources) {
     ObjectNamer name_of = [&](const Object& target) {
+        // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "@" + string.
         std::string from_template = resources.template_name_of(target);
-        if (from_template.empty()) return "@" + hierarchy_path(target);
         std::string path = hierarchy_path(target);
+        std::string reference = from_template.empty() ? "@" : "template:";
+        if (from_template.empty()) return reference.append(path);
         std::size_t slash = path.find('/');
-        return "template:" + from_template + (slash == std::string::npos ? "" : path.substr(slash));
+        reference.append(from_template);
+        if (slash != std::string::npos) reference.append(path, slash);
+        return reference;
     };
     json objects = json::array();
     for (Transform* root : world.roots())
