@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,12 @@ namespace {
 using Journal = std::vector<std::string>;
 using Wait = Sequence::Wait;
 using Kind = Sequence::WaitKind;
+
+// "s3", "f12": built by appending (GCC 12 at -O3 warns falsely on "s" + string).
+std::string label(char prefix, std::uint64_t number) {
+    std::string text(1, prefix);
+    return text.append(std::to_string(number));
+}
 
 // Counts live coroutine frames: one lives in each running script.
 int live_frames = 0;
@@ -31,7 +38,7 @@ public:
     Sequence Script(std::vector<Wait> waits) {
         FrameGuard guard;
         for (std::size_t i = 0; i < waits.size(); ++i) {
-            journal->push_back("s" + std::to_string(i));
+            journal->push_back(label('s', i));
             co_await SequenceWait{waits[i]};
         }
         journal->push_back("end");
@@ -52,7 +59,7 @@ struct Harness {
     // Runs frames of `dt`, journaling each frame's number first.
     void frames(int count, float dt = 0.02f) {
         for (int i = 0; i < count; ++i) {
-            journal.push_back("f" + std::to_string(world.clock().frame_count() + 1));
+            journal.push_back(label('f', world.clock().frame_count() + 1));
             world.frame(dt);
         }
     }
