@@ -1,5 +1,7 @@
 #include "engine/ui/Text.hpp"
 
+#include "engine/core/Text.hpp"
+
 #include "engine/scene/Fields.hpp"
 #include "engine/scene/Transform.hpp"
 #include "engine/ui/Fonts.hpp"
@@ -19,8 +21,10 @@ constexpr int largest_pixels = 256;
 void Text::describe(Fields& f) {
     Graphic::describe(f);
     f("text", text)("font_size", font_size)("bold", bold)("alignment", alignment)("wrap", wrap)(
-        "line_spacing", line_spacing);
+        "line_spacing", line_spacing)("upper_case", upper_case);
 }
+
+std::string Text::shown_text() const { return upper_case ? to_upper(text) : text; }
 
 float Text::pixels_per_unit() const {
     float scale = std::abs(transform().lossy_scale().y);
@@ -38,7 +42,7 @@ TextLayout Text::layout() const {
     style.anchor = alignment;
     style.wrap = wrap;
     style.line_spacing = line_spacing;
-    return lay_out_text(*font, text, rect->size() * ppu, style);
+    return lay_out_text(*font, shown_text(), rect->size() * ppu, style);
 }
 
 void Text::draw(OverlayPainter& painter) {

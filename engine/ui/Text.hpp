@@ -1,7 +1,9 @@
 #pragma once
 // Text: UTF-8 text (Latin and Cyrillic, in DejaVu Sans) drawn in the widget's
 // rect. font_size is in canvas units; glyphs are rasterised at the size they
-// appear on screen, so text stays crisp at any canvas scale.
+// appear on screen, so text stays crisp at any canvas scale. With upper_case
+// the text is shown in capitals (Latin and Cyrillic) while `text` keeps what
+// code wrote into it.
 
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/TextLayout.hpp"
@@ -18,12 +20,16 @@ class Text : public Graphic {
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool wrap = true;
     float line_spacing = 1;
+    bool upper_case = false;
 
     void describe(Fields& f) override;
     void draw(OverlayPainter& painter) override;
 
     // The layout as it would be drawn now, in screen pixels (empty without a font).
     TextLayout layout() const;
+
+    // What is shown: `text`, in capitals when upper_case is set.
+    std::string shown_text() const;
 
   private:
     float pixels_per_unit() const;

@@ -1,4 +1,5 @@
 #include "engine/ui/Fonts.hpp"
+#include "engine/ui/Text.hpp"
 #include "engine/ui/TextLayout.hpp"
 #include "engine/ui/Utf8.hpp"
 
@@ -58,6 +59,15 @@ TEST(Text, AlignmentPlacesTheBlockInTheBox) {
     layout = lay_out_text(font(), "99", {400, 200}, style);
     EXPECT_LT(layout.glyphs.front().min.x, 5);
     EXPECT_GT(layout.glyphs.front().max.y, 170);
+}
+
+TEST(Text, UpperCaseShowsCapitalsAndKeepsWhatCodeWrote) {
+    Text label;
+    label.text = "level\n2 шасси";
+    EXPECT_EQ(label.shown_text(), "level\n2 шасси");
+    label.upper_case = true;
+    EXPECT_EQ(label.shown_text(), "LEVEL\n2 ШАССИ");
+    EXPECT_EQ(label.text, "level\n2 шасси");
 }
 
 TEST(Utf8, InvalidBytesBecomeReplacementCharacters) {
