@@ -1,6 +1,6 @@
 #include "engine/ui/TextLayout.hpp"
 
-#include "engine/ui/Utf8.hpp"
+#include "engine/core/Utf8.hpp"
 
 #include <cmath>
 

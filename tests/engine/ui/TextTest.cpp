@@ -1,7 +1,6 @@
 #include "engine/ui/Fonts.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/TextLayout.hpp"
-#include "engine/ui/Utf8.hpp"
 
 #include <gtest/gtest.h>
 
@@ -68,12 +67,4 @@ TEST(Text, UpperCaseShowsCapitalsAndKeepsWhatCodeWrote) {
     label.upper_case = true;
     EXPECT_EQ(label.shown_text(), "LEVEL\n2 ШАССИ");
     EXPECT_EQ(label.text, "level\n2 шасси");
-}
-
-TEST(Utf8, InvalidBytesBecomeReplacementCharacters) {
-    EXPECT_EQ(decode_utf8("Я1"), (std::u32string{U'Я', U'1'}));
-    EXPECT_EQ(decode_utf8("\xC0\xAF"),
-              (std::u32string{replacement_character, replacement_character}));          // overlong
-    EXPECT_EQ(decode_utf8("a\xD0"), (std::u32string{U'a', replacement_character}));     // cut short
-    EXPECT_EQ(decode_utf8("\xED\xA0\x80"), (std::u32string(3, replacement_character))); // surrogate
 }
