@@ -1,33 +1,25 @@
 // The shipped "Level 1" scene and its templates, loaded from data/ through the
 // registries the game uses: every name the game's code looks up is there.
 
+#include "app/EngineTypes.hpp"
+#include "app/GameTypes.hpp"
 #include "engine/anim/Animator.hpp"
-#include "engine/anim/RegisterAnim.hpp"
 #include "engine/audio/AudioSource.hpp"
-#include "engine/audio/RegisterAudio.hpp"
 #include "engine/content/ContentAssets.hpp"
 #include "engine/data/Resources.hpp"
-#include "engine/nav/NavComponents.hpp"
 #include "engine/physics/Collider.hpp"
-#include "engine/physics/PhysicsComponents.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/render/Camera.hpp"
-#include "engine/render/RenderComponents.hpp"
 #include "engine/scene/AssetRegistry.hpp"
-#include "engine/scene/ComponentRegistry.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
-#include "engine/ui/UiComponents.hpp"
 #include "game/aircraft/Aeroplan.hpp"
-#include "game/aircraft/AircraftComponents.hpp"
 #include "game/controls/AcceleratorJoystick.hpp"
 #include "game/controls/Cameratest.hpp"
-#include "game/controls/ControlsComponents.hpp"
 #include "game/controls/Joystick.hpp"
 #include "game/mission/AirplanController.hpp"
-#include "game/mission/MissionComponents.hpp"
 #include "game/state/Language.hpp"
 #include "game/state/SceneContract.hpp"
 
@@ -45,18 +37,9 @@ const std::filesystem::path data_dir = STORMWING_DATA_DIR;
 class LevelScene : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        engine::ComponentRegistry& c = engine::component_registry();
-        engine::AssetRegistry& a = engine::asset_registry();
-        engine::register_physics_components(c, a);
-        engine::register_nav_components(c, a);
-        engine::register_render_components(c, a);
-        engine::register_ui_components(c, a);
-        engine::register_audio_components(c, a);
-        engine::register_anim_components(c, a);
-        engine::register_content_assets(a, data_dir);
-        game::register_aircraft_components(c);
-        game::register_controls_components(c);
-        game::register_mission_components(c);
+        app::register_engine_types();
+        engine::register_content_assets(engine::asset_registry(), data_dir);
+        app::register_game_types();
     }
 
     void SetUp() override { world = resources.load_scene(game::scene::Level1); }
