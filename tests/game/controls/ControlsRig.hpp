@@ -14,6 +14,8 @@
 #include "game/controls/Joystick.hpp"
 #include "game/state/DataBase.hpp"
 
+#include "tests/game/FreshPrefsDir.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,22 +25,11 @@
 
 namespace game::testing {
 
-inline std::filesystem::path fresh_prefs_dir() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name) {
-        if (c == '/') c = '-';
-    }
-    auto dir = std::filesystem::temp_directory_path() /
-               ("stormwing-controls-" + std::to_string(::getpid()) + "-" + name);
-    std::filesystem::remove_all(dir);
-    return dir;
-}
 
 struct ControlsRig {
     static constexpr float frame_time = 1.0f / 60;
 
-    std::filesystem::path prefs_dir = fresh_prefs_dir();
+    std::filesystem::path prefs_dir = fresh_prefs_dir("controls");
     engine::World world;
     std::shared_ptr<engine::ScriptedInputSource> script =
         std::make_shared<engine::ScriptedInputSource>();

@@ -21,6 +21,8 @@
 #include "game/state/DataBase.hpp"
 #include "game/state/SavedKeys.hpp"
 
+#include "tests/game/FreshPrefsDir.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,17 +34,6 @@ namespace game::testing {
 inline const std::filesystem::path fixtures =
     std::filesystem::path(__FILE__).parent_path() / "fixtures";
 
-inline std::filesystem::path fresh_prefs_dir() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name) {
-        if (c == '/') c = '-';
-    }
-    auto dir = std::filesystem::temp_directory_path() /
-               ("stormwing-mission-" + std::to_string(::getpid()) + "-" + name);
-    std::filesystem::remove_all(dir);
-    return dir;
-}
 
 struct MissionOptions {
     std::string scene = "Level 1";
@@ -115,7 +106,7 @@ struct MissionRig {
     }
 
     MissionOptions options;
-    std::filesystem::path prefs_dir = fresh_prefs_dir();
+    std::filesystem::path prefs_dir = fresh_prefs_dir("mission");
     engine::Resources resources{fixtures};
     engine::World templates{engine::World::Lifecycle::Dormant};
     engine::World world;
