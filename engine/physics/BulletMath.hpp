@@ -17,6 +17,9 @@ inline btQuaternion to_bt(Quat q) {
 inline btTransform to_bt(Vec3 position, Quat rotation) {
     return btTransform(to_bt(rotation), to_bt(position));
 }
+inline btTransform translation(Vec3 offset) {
+    return btTransform(btQuaternion::getIdentity(), to_bt(offset));
+}
 inline Vec3 from_bt(const btVector3& v) {
     return {v.x(), v.y(), v.z()};
 }

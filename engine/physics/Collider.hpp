@@ -20,6 +20,7 @@ class btCollisionShape;
 
 namespace engine {
 
+class PhysicsLayout;
 class PhysicsWorld;
 class Rigidbody;
 struct ColliderEntry;
@@ -43,6 +44,7 @@ class Collider : public Component {
     virtual std::unique_ptr<btCollisionShape> make_shape(Vec3 scale, bool convex) const = 0;
 
   private:
+    friend class PhysicsLayout;
     friend class PhysicsWorld;
     PhysicsWorld* physics_ = nullptr;
     ColliderEntry* entry_ = nullptr;

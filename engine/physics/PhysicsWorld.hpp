@@ -5,17 +5,21 @@
 // Each physics step, after every behaviour's fixed_update:
 //   1. Colliders and bodies switched on or off since the last step take their
 //      places (a collider belongs to the nearest rigid body on its object or an
-//      ancestor); body settings are read.
-//   2. Transforms moved by code are pushed to Bullet: static colliders and
-//      kinematic bodies follow them, dynamic bodies are teleported.
+//      ancestor): PhysicsLayout.
+//   2. Body by body, settings are read and transforms moved by code are pushed
+//      to Bullet: kinematic bodies follow them, dynamic bodies are teleported;
+//      then static colliders follow theirs (BodySync, BodySettings).
 //   3. Triggers on rigid bodies that moved far in one step are swept from their
 //      last pose, so a fast bullet cannot pass through a thin wall unseen (the
-//      swept volume keeps the trigger's starting orientation).
+//      swept volume keeps the trigger's starting orientation): TriggerSweep.
 //   4. Bullet steps once by the fixed delta; dynamic bodies' poses are written
 //      back to their transforms (drawn interpolated, as physics-step moves).
 //   5. This step's touching pairs are compared with the last step's: a pair
 //      that stopped touching gives trigger exits, a new one trigger enters or
-//      collision enters. Exits come first, then enters, each in a fixed order.
+//      collision enters. Exits come first, then enters, each in a fixed order
+//      (ContactTracker), and behaviours receive them in that order
+//      (EventDelivery).
+// A ray cast first brings the layout up to date (step 1), then asks Bullet.
 //
 // Event rules. A pair counts only when at least one side has a rigid body (two
 // static colliders never report) and the two sides are not on the same body.
@@ -27,7 +31,8 @@
 // so every contact of the step is handled even if a handler destroys an object.
 // A collider that leaves the world while touching (switched off, its object
 // switched off or destroyed) reports the exits at once, to the other side and
-// to its own side unless that side's object is being destroyed.
+// to its own side unless that side's object is being destroyed. ContactTracker
+// counts the pairs and queues the events; EventDelivery hands them out.
 
 #include "engine/math/Vec3.hpp"
 #include "engine/physics/RaycastHit.hpp"

@@ -18,6 +18,7 @@
 
 namespace engine {
 
+class PhysicsLayout;
 class PhysicsWorld;
 struct BodyEntry;
 
@@ -70,6 +71,7 @@ class Rigidbody : public Component {
     void on_disable() override;
 
   private:
+    friend class PhysicsLayout;
     friend class PhysicsWorld;
     PhysicsWorld* physics_ = nullptr;
     BodyEntry* entry_ = nullptr;
