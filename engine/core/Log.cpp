@@ -13,15 +13,20 @@ LogSink& current_sink() {
 
 const char* level_name(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "log";
 }
 } // namespace
 
-LogSink set_log_sink(LogSink sink) { return std::exchange(current_sink(), std::move(sink)); }
+LogSink set_log_sink(LogSink sink) {
+    return std::exchange(current_sink(), std::move(sink));
+}
 
 void write_log(LogLevel level, std::string_view line) {
     if (current_sink()) {

@@ -23,7 +23,7 @@ struct Bounds {
 };
 
 class Mesh : public Asset {
-public:
+  public:
     static constexpr const char* kind = "mesh";
     const char* asset_kind() const override { return kind; }
 

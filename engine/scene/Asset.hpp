@@ -8,14 +8,14 @@
 namespace engine {
 
 class Asset {
-public:
+  public:
     virtual ~Asset() = default;
     virtual const char* asset_kind() const = 0;
 
     const std::string& asset_name() const { return asset_name_; }
     void set_asset_name(std::string name) { asset_name_ = std::move(name); }
 
-private:
+  private:
     std::string asset_name_;
 };
 

@@ -14,11 +14,13 @@
 namespace engine {
 
 class AssetRegistry {
-public:
+  public:
     // Returns the named asset, or null when there is none by that name.
     using Resolver = std::function<std::shared_ptr<Asset>(std::string_view name)>;
 
-    void add(std::string kind, Resolver resolver) { resolvers_[std::move(kind)] = std::move(resolver); }
+    void add(std::string kind, Resolver resolver) {
+        resolvers_[std::move(kind)] = std::move(resolver);
+    }
 
     bool knows(std::string_view kind) const { return resolvers_.find(kind) != resolvers_.end(); }
 
@@ -35,7 +37,7 @@ public:
         return found == resolvers_.end() ? nullptr : found->second(name);
     }
 
-private:
+  private:
     std::map<std::string, Resolver, std::less<>> resolvers_;
 };
 

@@ -5,14 +5,24 @@
 
 namespace engine {
 
-void Behaviour::start_sequence(const Sequence& sequence) { scheduler().start(*this, sequence); }
+void Behaviour::start_sequence(const Sequence& sequence) {
+    scheduler().start(*this, sequence);
+}
 
-void Behaviour::stop_sequence(const Sequence& sequence) { scheduler().stop(sequence); }
+void Behaviour::stop_sequence(const Sequence& sequence) {
+    scheduler().stop(sequence);
+}
 
-void Behaviour::stop_all_sequences() { scheduler().stop_all(*this); }
+void Behaviour::stop_all_sequences() {
+    scheduler().stop_all(*this);
+}
 
-const Clock& Behaviour::clock() const { return world().clock(); }
+const Clock& Behaviour::clock() const {
+    return world().clock();
+}
 
-Scheduler& Behaviour::scheduler() const { return world().scheduler(); }
+Scheduler& Behaviour::scheduler() const {
+    return world().scheduler();
+}
 
 } // namespace engine

@@ -23,7 +23,7 @@ struct Collision;
 struct PointerEvent;
 
 class Behaviour : public Component {
-public:
+  public:
     virtual void start() {}
     virtual void update() {}
     virtual void fixed_update() {}
@@ -72,15 +72,16 @@ public:
     float delta_time() const { return clock().delta_time(); }
     float time() const { return clock().time(); }
 
-private:
+  private:
     friend class World;
 
     Scheduler& scheduler() const;
     template <class T>
     void schedule(void (T::*method)(), float delay, float repeat_rate) {
         T* self = static_cast<T*>(this);
-        scheduler().invoke(*this, InvokeKey::of(method), [self, method] { (self->*method)(); }, delay,
-                           repeat_rate);
+        scheduler().invoke(
+            *this, InvokeKey::of(method), [self, method] { (self->*method)(); }, delay,
+            repeat_rate);
     }
 
     bool started_ = false;

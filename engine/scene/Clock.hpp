@@ -8,7 +8,7 @@
 namespace engine {
 
 class Clock {
-public:
+  public:
     static constexpr float max_frame_time = 0.25f;
     static constexpr int max_steps_per_frame = 5;
 
@@ -27,7 +27,7 @@ public:
     std::uint64_t step_count() const { return step_count_; }
     bool in_physics_step() const { return in_step_; }
 
-private:
+  private:
     friend class World;
 
     float delta_ = 0;

@@ -16,7 +16,8 @@ struct Copy {
     Object* copy;
 };
 
-void copy_tree(World& world, Object& original, Transform* parent, bool root, std::vector<Copy>& copies) {
+void copy_tree(World& world, Object& original, Transform* parent, bool root,
+               std::vector<Copy>& copies) {
     Object& copy = world.create_object(original.name(), parent);
     copy.set_tag(original.tag());
     copy.set_active(root ? false : original.active_self()); // the root wakes up last
@@ -24,7 +25,8 @@ void copy_tree(World& world, Object& original, Transform* parent, bool root, std
     copy.transform().set_local_pose(from.local_position(), from.local_rotation());
     copy.transform().set_local_scale(from.local_scale());
     copies.push_back({&original, &copy});
-    for (Transform* child : from.children()) copy_tree(world, child->object(), &copy.transform(), false, copies);
+    for (Transform* child : from.children())
+        copy_tree(world, child->object(), &copy.transform(), false, copies);
 }
 
 // The copies are built with their roots switched off, so that every component
@@ -40,7 +42,8 @@ std::vector<Object*> clone_switched_off(World& world, const std::vector<Object*>
     }
 
     std::unordered_map<Object*, Object*> copy_of;
-    for (const Copy& c : copies) copy_of[c.original] = c.copy;
+    for (const Copy& c : copies)
+        copy_of[c.original] = c.copy;
     ObjectRemap remap = [&](Object* target) {
         auto found = copy_of.find(target);
         return found == copy_of.end() ? target : found->second;
@@ -50,7 +53,8 @@ std::vector<Object*> clone_switched_off(World& world, const std::vector<Object*>
     for (const Copy& c : copies) {
         for (const auto& component : c.original->components()) {
             if (!component->factory()) {
-                log_error("cannot clone a component of '", c.original->name(), "' made without a type");
+                log_error("cannot clone a component of '", c.original->name(),
+                          "' made without a type");
                 continue;
             }
             Component& copy = component->factory()(*c.copy);
@@ -58,7 +62,8 @@ std::vector<Object*> clone_switched_off(World& world, const std::vector<Object*>
             components.emplace_back(component.get(), &copy);
         }
     }
-    for (auto [from, to] : components) write_fields(*to, read_fields(*from), remap);
+    for (auto [from, to] : components)
+        write_fields(*to, read_fields(*from), remap);
     return roots;
 }
 
@@ -79,7 +84,8 @@ Object& World::clone(Object& original, Vec3 position, Quat rotation, Transform* 
 
 std::vector<Object*> World::clone(const std::vector<Object*>& originals) {
     std::vector<Object*> roots = clone_switched_off(*this, originals, nullptr);
-    for (std::size_t i = 0; i < roots.size(); ++i) roots[i]->set_active(originals[i]->active_self());
+    for (std::size_t i = 0; i < roots.size(); ++i)
+        roots[i]->set_active(originals[i]->active_self());
     return roots;
 }
 

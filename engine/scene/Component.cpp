@@ -5,9 +5,13 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
 
-World& Component::world() const { return object_->world(); }
+World& Component::world() const {
+    return object_->world();
+}
 
 bool Component::is_active_and_enabled() const {
     return enabled_ && !destroyed_ && object_->active_in_hierarchy();

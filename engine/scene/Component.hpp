@@ -26,7 +26,7 @@ class Component;
 using ComponentFactory = Component& (*)(Object&);
 
 class Component : public std::enable_shared_from_this<Component> {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -50,7 +50,7 @@ public:
 
     ComponentFactory factory() const { return factory_; }
 
-private:
+  private:
     friend class Object;
     friend class World;
 

@@ -17,10 +17,12 @@
 namespace engine {
 
 class ComponentRegistry {
-public:
+  public:
     template <class T>
     void add(std::string name) {
-        ComponentFactory factory = [](Object& object) -> Component& { return object.add_component<T>(); };
+        ComponentFactory factory = [](Object& object) -> Component& {
+            return object.add_component<T>();
+        };
         factories_[name] = factory;
         names_[typeid(T)] = std::move(name);
     }
@@ -37,7 +39,7 @@ public:
         return found == names_.end() ? std::string_view{} : std::string_view{found->second};
     }
 
-private:
+  private:
     std::map<std::string, ComponentFactory, std::less<>> factories_;
     std::map<std::type_index, std::string> names_;
 };

@@ -5,7 +5,7 @@ namespace engine {
 namespace {
 
 class Reader final : public FieldVisitor {
-public:
+  public:
     explicit Reader(FieldValues& out) : out_(out) {}
 
     void visit(std::string_view, bool& v) override { put(v); }
@@ -17,12 +17,15 @@ public:
     void visit(std::string_view, Vec4& v) override { put(v); }
     void visit(std::string_view, Quat& v) override { put(v); }
     void visit(std::string_view, Color& v) override { put(v); }
-    void visit(std::string_view, RefField& v) override { put(RefValue{v.object(), v.component_index()}); }
+    void visit(std::string_view, RefField& v) override {
+        put(RefValue{v.object(), v.component_index()});
+    }
     void visit(std::string_view, AssetField& v) override { put(v.get()); }
     void visit(std::string_view, ListField& v) override {
         FieldValues elements;
         Reader reader(elements);
-        for (std::size_t i = 0; i < v.size(); ++i) v.visit(i, reader);
+        for (std::size_t i = 0; i < v.size(); ++i)
+            v.visit(i, reader);
         put(std::move(elements));
     }
     void visit(std::string_view, RecordField& v) override {
@@ -33,7 +36,7 @@ public:
         put(std::move(fields));
     }
 
-private:
+  private:
     template <class T>
     void put(T value) {
         out_.push_back(FieldValue{std::move(value)});
@@ -43,7 +46,7 @@ private:
 
 // Walks the same description in the same order, taking the values one by one.
 class Writer final : public FieldVisitor {
-public:
+  public:
     Writer(const FieldValues& in, const ObjectRemap& remap) : in_(in), remap_(remap) {}
 
     void visit(std::string_view, bool& v) override { take(v); }
@@ -69,7 +72,8 @@ public:
         if (!take(elements)) return;
         v.resize(elements.size());
         Writer writer(elements, remap_);
-        for (std::size_t i = 0; i < elements.size(); ++i) v.visit(i, writer);
+        for (std::size_t i = 0; i < elements.size(); ++i)
+            v.visit(i, writer);
     }
     void visit(std::string_view, RecordField& v) override {
         FieldValues fields;
@@ -79,7 +83,7 @@ public:
         v.describe(f);
     }
 
-private:
+  private:
     template <class T>
     bool take(T& out) {
         if (next_ >= in_.size()) return false;

@@ -35,7 +35,7 @@ class Fields;
 
 // A Ref<T> field seen without its T.
 class RefField {
-public:
+  public:
     virtual ~RefField() = default;
     virtual Object* object() const = 0;
     // Which component of object() it names; -1 for the object or its transform.
@@ -50,7 +50,7 @@ public:
 
 // A std::shared_ptr<Asset type> field seen without its type.
 class AssetField {
-public:
+  public:
     virtual ~AssetField() = default;
     virtual const char* kind() const = 0;
     virtual std::shared_ptr<Asset> get() const = 0;
@@ -59,7 +59,7 @@ public:
 };
 
 class ListField {
-public:
+  public:
     virtual ~ListField() = default;
     virtual std::size_t size() const = 0;
     virtual void resize(std::size_t size) = 0;
@@ -68,13 +68,13 @@ public:
 };
 
 class RecordField {
-public:
+  public:
     virtual ~RecordField() = default;
     virtual void describe(Fields& fields) = 0;
 };
 
 class FieldVisitor {
-public:
+  public:
     virtual ~FieldVisitor() = default;
     virtual void visit(std::string_view name, bool& value) = 0;
     virtual void visit(std::string_view name, int& value) = 0;
@@ -105,11 +105,13 @@ struct IsVector : std::false_type {};
 template <class T>
 struct IsVector<std::vector<T>> : std::true_type {};
 template <class T>
-concept Record = requires(T& value, Fields& fields) { value.describe(fields); };
+concept Record = requires(T& value, Fields& fields) {
+    value.describe(fields);
+};
 } // namespace detail
 
 class Fields {
-public:
+  public:
     explicit Fields(FieldVisitor& visitor) : visitor_(visitor) {}
 
     template <class T>
@@ -117,13 +119,13 @@ public:
 
     FieldVisitor& visitor() { return visitor_; }
 
-private:
+  private:
     FieldVisitor& visitor_;
 };
 
 template <class T>
 class RefAdapter final : public RefField {
-public:
+  public:
     explicit RefAdapter(Ref<T>& ref) : ref_(ref) {}
     Object* object() const override {
         T* target = ref_.get();
@@ -157,8 +159,10 @@ public:
             return true;
         } else {
             const auto& components = object->components();
-            if (component_index < 0 || component_index >= static_cast<int>(components.size())) return false;
-            T* target = dynamic_cast<T*>(components[static_cast<std::size_t>(component_index)].get());
+            if (component_index < 0 || component_index >= static_cast<int>(components.size()))
+                return false;
+            T* target =
+                dynamic_cast<T*>(components[static_cast<std::size_t>(component_index)].get());
             ref_ = Ref<T>(target);
             return target != nullptr;
         }
@@ -170,13 +174,13 @@ public:
     }
     void clear() override { ref_.reset(); }
 
-private:
+  private:
     Ref<T>& ref_;
 };
 
 template <class T>
 class AssetAdapter final : public AssetField {
-public:
+  public:
     explicit AssetAdapter(std::shared_ptr<T>& asset) : asset_(asset) {}
     const char* kind() const override { return T::kind; }
     std::shared_ptr<Asset> get() const override { return asset_; }
@@ -191,13 +195,13 @@ public:
         return true;
     }
 
-private:
+  private:
     std::shared_ptr<T>& asset_;
 };
 
 template <class E>
 class ListAdapter final : public ListField {
-public:
+  public:
     explicit ListAdapter(std::vector<E>& list) : list_(list) {}
     std::size_t size() const override { return list_.size(); }
     void resize(std::size_t size) override { list_.resize(size); }
@@ -214,25 +218,26 @@ public:
         }
     }
 
-private:
+  private:
     std::vector<E>& list_;
 };
 
 template <class R>
 class RecordAdapter final : public RecordField {
-public:
+  public:
     explicit RecordAdapter(R& record) : record_(record) {}
     void describe(Fields& fields) override { record_.describe(fields); }
 
-private:
+  private:
     R& record_;
 };
 
 template <class T>
 Fields& Fields::operator()(std::string_view name, T& value) {
     if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float> ||
-                  std::is_same_v<T, std::string> || std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> ||
-                  std::is_same_v<T, Vec4> || std::is_same_v<T, Quat> || std::is_same_v<T, Color>) {
+                  std::is_same_v<T, std::string> || std::is_same_v<T, Vec2> ||
+                  std::is_same_v<T, Vec3> || std::is_same_v<T, Vec4> || std::is_same_v<T, Quat> ||
+                  std::is_same_v<T, Color>) {
         visitor_.visit(name, value);
     } else if constexpr (std::is_enum_v<T>) {
         int number = static_cast<int>(value);

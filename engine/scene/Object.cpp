@@ -5,9 +5,13 @@
 
 namespace engine {
 
-std::shared_ptr<Object> share_object(Object* object) { return object->shared_from_this(); }
+std::shared_ptr<Object> share_object(Object* object) {
+    return object->shared_from_this();
+}
 
-std::shared_ptr<Component> share_component(Component* component) { return component->shared_from_this(); }
+std::shared_ptr<Component> share_component(Component* component) {
+    return component->shared_from_this();
+}
 
 std::shared_ptr<Transform> share_transform(Transform* transform) {
     return std::shared_ptr<Transform>(transform->object().shared_from_this(), transform);
@@ -58,7 +62,8 @@ void Object::propagate_activation(bool active) {
     std::vector<Transform*> children = transform_.children();
     for (Transform* child : children) {
         Object& object = child->object();
-        if (object.active_self_ && object.active_in_hierarchy_ != active) object.propagate_activation(active);
+        if (object.active_self_ && object.active_in_hierarchy_ != active)
+            object.propagate_activation(active);
     }
 }
 

@@ -21,7 +21,7 @@ class World;
 class Object : public std::enable_shared_from_this<Object> {
     struct Key {};
 
-public:
+  public:
     Object(Key, World& world, std::string name);
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -65,7 +65,7 @@ public:
     // Adds a component made elsewhere (the data loader, cloning), with its lifecycle.
     Component& add_component(std::shared_ptr<Component> component, ComponentFactory factory);
 
-private:
+  private:
     friend class World;
     friend class Transform;
     friend class Component;
@@ -105,7 +105,9 @@ T* find_target(Object& object) {
 template <class T>
 T& Object::add_component() {
     static_assert(std::is_base_of_v<Component, T>);
-    ComponentFactory factory = [](Object& object) -> Component& { return object.add_component<T>(); };
+    ComponentFactory factory = [](Object& object) -> Component& {
+        return object.add_component<T>();
+    };
     return static_cast<T&>(add_component(std::make_shared<T>(), factory));
 }
 
@@ -127,7 +129,8 @@ std::vector<T*> Object::get_components() const {
 }
 
 template <class T>
-void Object::collect_in_children(std::vector<T*>& found, bool include_inactive, bool first_only) const {
+void Object::collect_in_children(std::vector<T*>& found, bool include_inactive,
+                                 bool first_only) const {
     if (!include_inactive && !active_in_hierarchy_) return;
     for (const auto& component : components_) {
         if (auto* match = dynamic_cast<T*>(component.get())) {

@@ -21,7 +21,7 @@ std::shared_ptr<Transform> share_transform(Transform* transform);
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) {
@@ -29,8 +29,7 @@ public:
     }
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : ptr_(other.weak()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : ptr_(other.weak()) {}
 
     T* get() const { return ptr_.lock().get(); }
     T* operator->() const { return get(); }
@@ -47,14 +46,15 @@ public:
 
     const std::weak_ptr<T>& weak() const { return ptr_; }
 
-private:
+  private:
     static std::shared_ptr<T> share(T* target) {
         if constexpr (std::is_same_v<T, Object>) {
             return share_object(target);
         } else if constexpr (std::is_same_v<T, Transform>) {
             return share_transform(target);
         } else {
-            static_assert(std::is_base_of_v<Component, T>, "Ref<T> needs an Object, a Transform or a Component");
+            static_assert(std::is_base_of_v<Component, T>,
+                          "Ref<T> needs an Object, a Transform or a Component");
             return std::static_pointer_cast<T>(share_component(target));
         }
     }

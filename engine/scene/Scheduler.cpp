@@ -21,7 +21,8 @@ void Scheduler::start(Behaviour& owner, const Sequence& sequence) {
     runners_.push_back(Runner{state, &owner});
     ++state->runners;
     if (state->executing) {
-        // Started from inside itself: it cannot be resumed re-entrantly, so this runner waits a frame.
+        // Started from inside itself: it cannot be resumed re-entrantly, so this runner waits a
+        // frame.
         wait_for(runners_.back(), {Sequence::WaitKind::Frame, 0});
         return;
     }
@@ -57,11 +58,13 @@ void Scheduler::wait_for(Runner& runner, Sequence::Wait wait) {
 
 bool Scheduler::due(const Runner& runner) const {
     switch (runner.kind) {
-    case Sequence::WaitKind::Frame: return clock_.frame_count() >= runner.wake_frame;
+    case Sequence::WaitKind::Frame:
+        return clock_.frame_count() >= runner.wake_frame;
     case Sequence::WaitKind::Seconds:
         return clock_.frame_count() >= runner.wake_frame &&
                clock_.time_precise() + time_tolerance >= runner.wake_time;
-    case Sequence::WaitKind::PhysicsStep: return clock_.step_count() >= runner.wake_step;
+    case Sequence::WaitKind::PhysicsStep:
+        return clock_.step_count() >= runner.wake_step;
     }
     return false;
 }

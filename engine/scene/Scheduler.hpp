@@ -37,7 +37,7 @@ struct InvokeKey {
 };
 
 class Scheduler {
-public:
+  public:
     explicit Scheduler(const Clock& clock) : clock_(clock) {}
 
     void start(Behaviour& owner, const Sequence& sequence);
@@ -46,7 +46,8 @@ public:
     void resume_frame_waits();
     void resume_step_waits();
 
-    void invoke(Behaviour& owner, InvokeKey key, std::function<void()> call, float delay, float repeat_rate);
+    void invoke(Behaviour& owner, InvokeKey key, std::function<void()> call, float delay,
+                float repeat_rate);
     void cancel_invoke(const Behaviour& owner, const InvokeKey* key);
     bool is_invoking(const Behaviour& owner, const InvokeKey* key) const;
     void run_due_invokes();
@@ -56,7 +57,7 @@ public:
 
     std::size_t runner_count() const { return runners_.size(); }
 
-private:
+  private:
     struct Runner {
         std::shared_ptr<Sequence::State> sequence;
         Behaviour* owner;

@@ -31,7 +31,7 @@
 namespace engine {
 
 class Sequence {
-public:
+  public:
     enum class WaitKind { Frame, Seconds, PhysicsStep };
     struct Wait {
         WaitKind kind = WaitKind::Frame;
@@ -72,7 +72,7 @@ public:
 
     const std::shared_ptr<State>& state() const { return state_; }
 
-private:
+  private:
     explicit Sequence(Handle handle) : state_(std::make_shared<State>(handle)) {}
 
     std::shared_ptr<State> state_;
@@ -85,8 +85,14 @@ struct SequenceWait {
     void await_resume() const noexcept {}
 };
 
-inline SequenceWait wait_seconds(float seconds) { return {{Sequence::WaitKind::Seconds, seconds}}; }
-inline SequenceWait next_frame() { return {{Sequence::WaitKind::Frame, 0}}; }
-inline SequenceWait next_physics_step() { return {{Sequence::WaitKind::PhysicsStep, 0}}; }
+inline SequenceWait wait_seconds(float seconds) {
+    return {{Sequence::WaitKind::Seconds, seconds}};
+}
+inline SequenceWait next_frame() {
+    return {{Sequence::WaitKind::Frame, 0}};
+}
+inline SequenceWait next_physics_step() {
+    return {{Sequence::WaitKind::PhysicsStep, 0}};
+}
 
 } // namespace engine

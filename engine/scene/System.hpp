@@ -8,7 +8,7 @@ namespace engine {
 class World;
 
 class System {
-public:
+  public:
     virtual ~System() = default;
 
     virtual void begin_frame(World&) {}

@@ -85,7 +85,8 @@ void Transform::set_rotation(Quat rotation) {
 
 void Transform::set_pose(Vec3 position, Quat rotation) {
     if (!parent_) return set_local_pose(position, rotation);
-    set_local_pose(parent_->inverse_transform_point(position), parent_->rotation().inverse() * rotation);
+    set_local_pose(parent_->inverse_transform_point(position),
+                   parent_->rotation().inverse() * rotation);
 }
 
 void Transform::translate(Vec3 offset, Space space) {
@@ -119,7 +120,8 @@ void Transform::look_at(Vec3 target, Vec3 up) {
 void Transform::set_parent(Transform* parent, bool keep_world_pose) {
     if (parent == parent_) return;
     if (parent && (parent == this || parent->is_child_of(*this))) {
-        log_error("cannot parent '", object_->name(), "' under its own descendant '", parent->object().name(), "'");
+        log_error("cannot parent '", object_->name(), "' under its own descendant '",
+                  parent->object().name(), "'");
         return;
     }
     if (parent && &parent->object().world() != &object_->world()) {
@@ -156,9 +158,13 @@ void Transform::set_parent(Transform* parent, bool keep_world_pose) {
     object_->hierarchy_changed();
 }
 
-void Transform::attach_child(Transform& child) { children_.push_back(&child); }
+void Transform::attach_child(Transform& child) {
+    children_.push_back(&child);
+}
 
-void Transform::detach_child(Transform& child) { std::erase(children_, &child); }
+void Transform::detach_child(Transform& child) {
+    std::erase(children_, &child);
+}
 
 Transform* Transform::find(std::string_view path) const {
     const Transform* current = this;
@@ -176,7 +182,8 @@ Transform* Transform::find(std::string_view path) const {
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return *t;
 }
 
@@ -188,8 +195,10 @@ bool Transform::is_child_of(const Transform& ancestor) const {
 }
 
 std::size_t Transform::sibling_index() const {
-    const std::vector<Transform*>& siblings = parent_ ? parent_->children_ : object_->world().roots();
-    return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+    const std::vector<Transform*>& siblings =
+        parent_ ? parent_->children_ : object_->world().roots();
+    return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), this) -
+                                    siblings.begin());
 }
 
 Mat4 Transform::interpolated_local_to_world(float alpha) const {

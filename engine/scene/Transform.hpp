@@ -19,7 +19,7 @@ class Object;
 enum class Space { Self, World };
 
 class Transform {
-public:
+  public:
     explicit Transform(Object& object) : object_(&object) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -84,7 +84,7 @@ public:
     // transforms that physics-step code moved in the latest step; the true pose otherwise.
     Mat4 interpolated_local_to_world(float alpha) const;
 
-private:
+  private:
     friend class World;
     friend class Object;
 

@@ -12,7 +12,8 @@ constexpr double step_tolerance = 1e-6;
 
 void collect_subtree(Object& object, std::vector<Object*>& out) {
     out.push_back(&object);
-    for (Transform* child : object.transform().children()) collect_subtree(child->object(), out);
+    for (Transform* child : object.transform().children())
+        collect_subtree(child->object(), out);
 }
 } // namespace
 
@@ -31,7 +32,9 @@ Object& World::create_object(std::string name, Transform* parent) {
     return *object;
 }
 
-void World::remove_root(Transform& transform) { std::erase(roots_, &transform); }
+void World::remove_root(Transform& transform) {
+    std::erase(roots_, &transform);
+}
 
 void World::register_component(Component& component) {
     if (dormant()) return;
@@ -46,7 +49,8 @@ void World::unregister_component(Component& component) {
     auto* behaviour = dynamic_cast<Behaviour*>(&component);
     if (!behaviour) return;
     scheduler_.forget(*behaviour);
-    std::replace(behaviours_.begin(), behaviours_.end(), behaviour, static_cast<Behaviour*>(nullptr));
+    std::replace(behaviours_.begin(), behaviours_.end(), behaviour,
+                 static_cast<Behaviour*>(nullptr));
     std::replace(unstarted_.begin(), unstarted_.end(), behaviour, static_cast<Behaviour*>(nullptr));
 }
 
@@ -96,13 +100,15 @@ void World::destroy_now(Object& object) {
     std::shared_ptr<Object> keep = object.shared_from_this();
     std::vector<Object*> subtree;
     collect_subtree(object, subtree);
-    for (Object* o : subtree) o->destroying_ = true;
+    for (Object* o : subtree)
+        o->destroying_ = true;
 
     if (!dormant()) {
         for (Object* o : subtree) {
             if (!o->active_in_hierarchy_) continue;
             for (const auto& component : o->components_) {
-                if (component->awoken_ && component->enabled_ && !component->destroyed_) component->on_disable();
+                if (component->awoken_ && component->enabled_ && !component->destroyed_)
+                    component->on_disable();
             }
         }
         for (Object* o : subtree) {
@@ -113,7 +119,8 @@ void World::destroy_now(Object& object) {
     }
     for (Object* o : subtree) {
         o->active_in_hierarchy_ = false;
-        for (const auto& component : o->components_) unregister_component(*component);
+        for (const auto& component : o->components_)
+            unregister_component(*component);
     }
 
     if (Transform* parent = object.transform().parent()) {
@@ -137,7 +144,8 @@ void World::destroy_now(Component& component) {
 }
 
 void World::clear() {
-    for (Transform* root : roots_) destroy(root->object());
+    for (Transform* root : roots_)
+        destroy(root->object());
     delayed_.clear();
     destroy_pending();
 }
@@ -151,7 +159,9 @@ void World::clear_except(const std::function<bool(const Object&)>& keep) {
 
 // --- Held activation ---
 
-void World::hold_activation() { activation_held_ = true; }
+void World::hold_activation() {
+    activation_held_ = true;
+}
 
 void World::release_activation() {
     activation_held_ = false;
@@ -197,7 +207,8 @@ Object* World::find_with_tag(std::string_view tag) const {
 std::vector<Object*> World::find_objects_with_tag(std::string_view tag) const {
     std::vector<Object*> found;
     for (const auto& object : objects_) {
-        if (object->active_in_hierarchy() && object->compare_tag(tag)) found.push_back(object.get());
+        if (object->active_in_hierarchy() && object->compare_tag(tag))
+            found.push_back(object.get());
     }
     return found;
 }
@@ -213,7 +224,8 @@ void World::for_each_running_behaviour(Hook hook) {
     // Behaviours added meanwhile wait for their start.
     for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
         Behaviour* behaviour = behaviours_[i];
-        if (behaviour && behaviour->started_ && behaviour->is_active_and_enabled()) hook(*behaviour);
+        if (behaviour && behaviour->started_ && behaviour->is_active_and_enabled())
+            hook(*behaviour);
     }
 }
 
@@ -235,26 +247,31 @@ void World::physics_step() {
     clock_.fixed_time_ += clock_.fixed_delta_;
     run_starts();
     for_each_running_behaviour([](Behaviour& b) { b.fixed_update(); });
-    for (const auto& system : systems_) system->physics_step(*this, clock_.fixed_delta_);
+    for (const auto& system : systems_)
+        system->physics_step(*this, clock_.fixed_delta_);
     scheduler_.resume_step_waits();
-    for (const auto& system : systems_) system->after_physics_step(*this);
+    for (const auto& system : systems_)
+        system->after_physics_step(*this);
     clock_.in_step_ = false;
 }
 
 void World::run_physics_steps() {
     accumulator_ += clock_.delta_;
     int steps = 0;
-    while (accumulator_ + step_tolerance >= clock_.fixed_delta_ && steps < Clock::max_steps_per_frame) {
+    while (accumulator_ + step_tolerance >= clock_.fixed_delta_ &&
+           steps < Clock::max_steps_per_frame) {
         physics_step();
         accumulator_ = std::max(0.0, accumulator_ - clock_.fixed_delta_);
         ++steps;
     }
-    if (accumulator_ >= clock_.fixed_delta_) accumulator_ = std::fmod(accumulator_, double(clock_.fixed_delta_));
+    if (accumulator_ >= clock_.fixed_delta_)
+        accumulator_ = std::fmod(accumulator_, double(clock_.fixed_delta_));
 }
 
 void World::end_of_frame() {
     destroy_pending();
-    for (const auto& system : systems_) system->end_frame(*this);
+    for (const auto& system : systems_)
+        system->end_frame(*this);
 }
 
 void World::frame(float unscaled_delta) {
@@ -264,9 +281,11 @@ void World::frame(float unscaled_delta) {
     clock_.delta_ = std::min(unscaled_delta, Clock::max_frame_time) * clock_.time_scale_;
     clock_.time_ += clock_.delta_;
 
-    for (const auto& system : systems_) system->begin_frame(*this);
+    for (const auto& system : systems_)
+        system->begin_frame(*this);
     run_starts();
-    for (const auto& system : systems_) system->dispatch_input(*this);
+    for (const auto& system : systems_)
+        system->dispatch_input(*this);
     run_physics_steps();
     run_starts();
     for_each_running_behaviour([](Behaviour& b) { b.update(); });
@@ -274,7 +293,8 @@ void World::frame(float unscaled_delta) {
     scheduler_.resume_frame_waits();
     for_each_running_behaviour([](Behaviour& b) { b.late_update(); });
     float alpha = interpolation_alpha();
-    for (const auto& system : systems_) system->render(*this, alpha);
+    for (const auto& system : systems_)
+        system->render(*this, alpha);
     end_of_frame();
 }
 

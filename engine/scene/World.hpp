@@ -45,7 +45,7 @@
 namespace engine {
 
 class World {
-public:
+  public:
     enum class Lifecycle { Live, Dormant };
 
     explicit World(Lifecycle lifecycle = Lifecycle::Live);
@@ -110,7 +110,7 @@ public:
     // Runs one frame of `unscaled_delta` real seconds (steps 1 to 7 above).
     void frame(float unscaled_delta);
 
-private:
+  private:
     friend class Object;
     friend class Transform;
     friend class Component;
@@ -166,7 +166,8 @@ std::vector<T*> World::find_objects_of_type() const {
     std::vector<T*> found;
     for (const auto& object : objects_) {
         if (!object->active_in_hierarchy()) continue;
-        for (T* component : object->get_components<T>()) found.push_back(component);
+        for (T* component : object->get_components<T>())
+            found.push_back(component);
     }
     return found;
 }

@@ -24,7 +24,9 @@ void Text::describe(Fields& f) {
         "line_spacing", line_spacing)("upper_case", upper_case);
 }
 
-std::string Text::shown_text() const { return upper_case ? to_upper(text) : text; }
+std::string Text::shown_text() const {
+    return upper_case ? to_upper(text) : text;
+}
 
 float Text::pixels_per_unit() const {
     float scale = std::abs(transform().lossy_scale().y);

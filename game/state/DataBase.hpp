@@ -15,7 +15,7 @@
 namespace game {
 
 class DataBase {
-public:
+  public:
     static inline std::int32_t startEnemi = 0;
     static inline std::int32_t maxEnemi = 0;
     static inline std::int32_t startrobot = 0;

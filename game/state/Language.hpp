@@ -7,7 +7,7 @@
 namespace game {
 
 class Language {
-public:
+  public:
     // L = 0 is English, any other code Russian. A key not in the table comes
     // back as itself, in capitals.
     static std::string LANg(int L, const std::string& t);

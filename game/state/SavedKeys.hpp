@@ -13,6 +13,8 @@ inline constexpr const char* Control = "Control";           // 0 touch joystick,
 inline constexpr const char* stop = "stop";                 // 1 = hangar music off
 
 // The ownership key of catalogue index `index`: its decimal digits ("0", "7", "12"); 1 = owned.
-inline std::string plane(int index) { return std::to_string(index); }
+inline std::string plane(int index) {
+    return std::to_string(index);
+}
 
 } // namespace game::saved

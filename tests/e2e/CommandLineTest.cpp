@@ -9,10 +9,12 @@ using app::UsageError;
 namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
-    Options o = parse_command_line({"--headless", "--scene", "Level 1", "--level=3", "--progress", "2",
-                                    "--aircraft", "1", "--autopilot", "--seconds", "60", "--fps", "30",
-                                    "--seed", "7", "--prefs", "/tmp/p", "--data", "d", "--screenshot",
-                                    "out.png", "--frames", "120", "--size", "640x360"});
+    Options o =
+        parse_command_line({"--headless", "--scene",    "Level 1", "--level=3",   "--progress",
+                            "2",          "--aircraft", "1",       "--autopilot", "--seconds",
+                            "60",         "--fps",      "30",      "--seed",      "7",
+                            "--prefs",    "/tmp/p",     "--data",  "d",           "--screenshot",
+                            "out.png",    "--frames",   "120",     "--size",      "640x360"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.scene, "Level 1");
     EXPECT_EQ(o.level, 3);
@@ -44,7 +46,8 @@ struct BadCase {
 };
 
 void PrintTo(const BadCase& c, std::ostream* os) {
-    for (const std::string& argument : c.arguments) *os << argument << ' ';
+    for (const std::string& argument : c.arguments)
+        *os << argument << ' ';
 }
 
 class BadCommandLine : public ::testing::TestWithParam<BadCase> {};
@@ -54,7 +57,8 @@ TEST_P(BadCommandLine, IsRefusedWithAMessage) {
         parse_command_line(GetParam().arguments);
         FAIL() << "accepted";
     } catch (const UsageError& error) {
-        EXPECT_NE(std::string(error.what()).find(GetParam().message_part), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find(GetParam().message_part), std::string::npos)
+            << error.what();
     }
 }
 

@@ -9,8 +9,8 @@ namespace {
 
 TEST(Log, ATestSinkReceivesWholeLinesAndCanBeRemoved) {
     std::vector<std::string> lines;
-    engine::LogSink previous = engine::set_log_sink(
-        [&](engine::LogLevel level, std::string_view line) {
+    engine::LogSink previous =
+        engine::set_log_sink([&](engine::LogLevel level, std::string_view line) {
             lines.push_back((level == engine::LogLevel::Error ? "E " : "I ") + std::string(line));
         });
     engine::log_error("file ", "a.json", ": line ", 3);

@@ -9,11 +9,15 @@ struct UpperCase {
     const char* out;
 };
 
-void PrintTo(const UpperCase& c, std::ostream* os) { *os << c.in; }
+void PrintTo(const UpperCase& c, std::ostream* os) {
+    *os << c.in;
+}
 
 class ToUpper : public ::testing::TestWithParam<UpperCase> {};
 
-TEST_P(ToUpper, LatinAndCyrillic) { EXPECT_EQ(engine::to_upper(GetParam().in), GetParam().out); }
+TEST_P(ToUpper, LatinAndCyrillic) {
+    EXPECT_EQ(engine::to_upper(GetParam().in), GetParam().out);
+}
 
 INSTANTIATE_TEST_SUITE_P(Cases, ToUpper,
                          ::testing::Values(UpperCase{"Landing gears", "LANDING GEARS"},
@@ -23,7 +27,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ToUpper,
                                                      "ХОТЕЛИ БЫ ВЫ КУПИТЬ ЭТОТ САМОЛЕТ ?"},
                                            UpperCase{"  is now available!", "  IS NOW AVAILABLE!"},
                                            UpperCase{"café ÷ 2", "CAFÉ ÷ 2"},
-                                           UpperCase{"★ 3", "★ 3"},          // three-byte signs pass
-                                           UpperCase{"a\xff" "b", "A\xff" "B"})); // bad bytes pass
+                                           UpperCase{"★ 3", "★ 3"}, // three-byte signs pass
+                                           UpperCase{"a\xff"
+                                                     "b",
+                                                     "A\xff"
+                                                     "B"})); // bad bytes pass
 
 } // namespace

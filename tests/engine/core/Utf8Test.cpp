@@ -17,7 +17,8 @@ TEST(Utf8, InvalidBytesBecomeReplacementCharacters) {
 TEST(Utf8, EncodesWhatItDecodes) {
     std::string text = "a\u00e9\u0416\u2605\U0001F680";
     std::string again;
-    for (char32_t c : decode_utf8(text)) append_utf8(again, c);
+    for (char32_t c : decode_utf8(text))
+        append_utf8(again, c);
     EXPECT_EQ(again, text);
 }
 

@@ -16,16 +16,16 @@ struct Surface {
 };
 
 class Craft : public Behaviour {
-public:
+  public:
     float speed = 1;
     std::string label;
     Mode mode = Mode::Idle;
-    Ref<Object> explosion;   // a template outside the tree
-    Ref<Transform> muzzle;   // inside the tree
-    Ref<Craft> wingman;      // a component inside the tree
+    Ref<Object> explosion; // a template outside the tree
+    Ref<Transform> muzzle; // inside the tree
+    Ref<Craft> wingman;    // a component inside the tree
     std::vector<Surface> surfaces;
     std::vector<float> gears;
-    int hits = 0;            // run-time state, not described
+    int hits = 0; // run-time state, not described
     float speed_seen_in_awake = -1;
     Sequence patrol;
 
@@ -57,7 +57,8 @@ struct CloneTest : ::testing::Test {
         craft.explosion = Ref<Object>(explosion);
         craft.muzzle = Ref<Transform>(gun.transform());
         craft.wingman = Ref<Craft>(escort);
-        craft.surfaces = {{Ref<Transform>(aileron.transform()), 20}, {Ref<Transform>(gun.transform()), 5}};
+        craft.surfaces = {{Ref<Transform>(aileron.transform()), 20},
+                          {Ref<Transform>(gun.transform()), 5}};
         craft.gears = {0.5f, 1};
         craft.hits = 3;
         craft.patrol = craft.Patrol();

@@ -7,7 +7,7 @@ using namespace engine;
 namespace {
 
 class StepCount : public Behaviour {
-public:
+  public:
     int steps = 0;
     float step_delta = 0;
     void fixed_update() override {
@@ -31,24 +31,26 @@ class PhysicsSteps : public ::testing::TestWithParam<StepCase> {};
 TEST_P(PhysicsSteps, FixedStepsOf20msFromTheFrameTime) {
     World world;
     StepCount& counter = world.create_object("c").add_component<StepCount>();
-    for (int i = 0; i < GetParam().frames; ++i) world.frame(GetParam().frame_time);
+    for (int i = 0; i < GetParam().frames; ++i)
+        world.frame(GetParam().frame_time);
     EXPECT_EQ(counter.steps, GetParam().expected_steps);
     EXPECT_FLOAT_EQ(counter.step_delta, 0.02f);
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, PhysicsSteps,
-                         ::testing::Values(StepCase{0.02f, 50, 50},          // 50 fps: one a frame
-                                           StepCase{1.0f / 60, 60, 50},      // 60 fps: some frames none
-                                           StepCase{1.0f / 144, 144, 50},    // 144 fps
-                                           StepCase{1.0f / 30, 30, 50},      // 30 fps: some frames two
-                                           StepCase{0.1f, 1, 5},             // at most five a frame
-                                           StepCase{2.0f, 1, 5}));           // a frame counts at most 0.25 s
+                         ::testing::Values(StepCase{0.02f, 50, 50},     // 50 fps: one a frame
+                                           StepCase{1.0f / 60, 60, 50}, // 60 fps: some frames none
+                                           StepCase{1.0f / 144, 144, 50}, // 144 fps
+                                           StepCase{1.0f / 30, 30, 50},   // 30 fps: some frames two
+                                           StepCase{0.1f, 1, 5},          // at most five a frame
+                                           StepCase{2.0f, 1, 5})); // a frame counts at most 0.25 s
 
 TEST(Clock, TimeScaleScalesTimeAndStepsButNotUnscaledTime) {
     World world;
     StepCount& counter = world.create_object("c").add_component<StepCount>();
     world.clock().set_time_scale(0.5f);
-    for (int i = 0; i < 10; ++i) world.frame(0.02f);
+    for (int i = 0; i < 10; ++i)
+        world.frame(0.02f);
     EXPECT_EQ(counter.steps, 5);
     EXPECT_NEAR(world.clock().time(), 0.1f, 1e-6f);
     EXPECT_NEAR(world.clock().unscaled_time(), 0.2f, 1e-6f);
@@ -69,7 +71,8 @@ TEST(Clock, DelayedFrameTimeIsCappedAtAQuarterSecond) {
 
 TEST(Damage, ArithmeticIn32BitFloats) {
     float armour = 1.0f;
-    for (int hit = 0; hit < 5; ++hit) armour -= 0.2f;
+    for (int hit = 0; hit < 5; ++hit)
+        armour -= 0.2f;
     EXPECT_NEAR(armour, 2.98e-8f, 0.01e-8f);
     EXPECT_GT(armour, 0.0f) << "five hits of 0.2 do not quite use up an armour of 1";
 }

@@ -7,7 +7,7 @@ using namespace engine;
 namespace {
 
 class Alarm : public Behaviour {
-public:
+  public:
     int rings = 0;
     int beeps = 0;
     void Ring() { ++rings; }
@@ -20,7 +20,8 @@ struct InvokeTest : ::testing::Test {
     Alarm& alarm = object.add_component<Alarm>();
 
     void frames(int count) {
-        for (int i = 0; i < count; ++i) world.frame(0.02f);
+        for (int i = 0; i < count; ++i)
+            world.frame(0.02f);
     }
 };
 

@@ -1,7 +1,7 @@
 #include "Recorder.hpp"
 
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 using namespace engine;
 using engine::testing::Journal;
@@ -19,7 +19,7 @@ struct LifecycleTest : ::testing::Test {
 
 // Makes a recorder named `name` during another behaviour's update.
 class Spawner : public Recorder {
-public:
+  public:
     bool spawn = false;
     void update() override {
         Recorder::update();
@@ -54,8 +54,8 @@ TEST_F(LifecycleTest, ObjectCreatedMidFrameStartsBeforeItsFirstWork) {
     journal.clear();
 
     world.frame(0.01f); // one step, in which B starts first
-    EXPECT_THAT(journal, ElementsAre("B:start", "A:fixed_update", "B:fixed_update", "A:update", "B:update",
-                                     "A:late_update", "B:late_update"));
+    EXPECT_THAT(journal, ElementsAre("B:start", "A:fixed_update", "B:fixed_update", "A:update",
+                                     "B:update", "A:late_update", "B:late_update"));
 }
 
 TEST_F(LifecycleTest, SwitchingOffAndOnCallsTheHooksOfTheWholeSubtree) {
@@ -88,8 +88,8 @@ TEST_F(LifecycleTest, AnObjectCreatedOffWakesWhenFirstSwitchedOn) {
 
     object.set_active(true);
     world.frame(0.02f);
-    EXPECT_THAT(journal, ElementsAre("A:awake", "A:on_enable", "A:start", "A:fixed_update", "A:update",
-                                     "A:late_update"));
+    EXPECT_THAT(journal, ElementsAre("A:awake", "A:on_enable", "A:start", "A:fixed_update",
+                                     "A:update", "A:late_update"));
 }
 
 TEST_F(LifecycleTest, DisabledBehaviourGetsNoWorkAndStartsWhenEnabled) {
@@ -102,13 +102,14 @@ TEST_F(LifecycleTest, DisabledBehaviourGetsNoWorkAndStartsWhenEnabled) {
 
     recorder.set_enabled(true);
     world.frame(0.02f);
-    EXPECT_THAT(journal, ElementsAre("A:on_enable", "A:start", "A:fixed_update", "A:update", "A:late_update"));
+    EXPECT_THAT(journal, ElementsAre("A:on_enable", "A:start", "A:fixed_update", "A:update",
+                                     "A:late_update"));
 }
 
 // Stands for the input system: notes whether a behaviour had started when
 // the frame's pointer events were routed.
 class RoutingProbe : public System {
-public:
+  public:
     Ref<Recorder> target;
     bool started_when_polled = true;
     bool started_when_routed = false;
@@ -126,7 +127,7 @@ TEST_F(LifecycleTest, BehavioursStartBeforeTheFramesInputIsRouted) {
 
 // Destroys its target on update and counts later updates of itself.
 class Destroyer : public Recorder {
-public:
+  public:
     Ref<Object> target;
     void update() override {
         Recorder::update();
@@ -145,8 +146,8 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
     // K destroys D in its update; D's work already queued in this frame still runs.
     destroyer.target = ref;
     world.frame(0.01f);
-    EXPECT_THAT(journal, ElementsAre("K:update", "D:update", "K:late_update", "D:late_update", "D:on_disable",
-                                     "D:on_destroy"));
+    EXPECT_THAT(journal, ElementsAre("K:update", "D:update", "K:late_update", "D:late_update",
+                                     "D:on_disable", "D:on_destroy"));
     EXPECT_FALSE(ref);
     EXPECT_EQ(world.find("D"), nullptr);
 }
@@ -187,8 +188,8 @@ TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObject) {
     journal.clear();
     world.destroy(*recorder);
     world.frame(0.02f);
-    EXPECT_THAT(journal, ElementsAre("A:start", "A:fixed_update", "A:update", "A:late_update", "A:on_disable",
-                                     "A:on_destroy"));
+    EXPECT_THAT(journal, ElementsAre("A:start", "A:fixed_update", "A:update", "A:late_update",
+                                     "A:on_disable", "A:on_destroy"));
     EXPECT_FALSE(recorder);
     EXPECT_TRUE(object.components().empty());
 }

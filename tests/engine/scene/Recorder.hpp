@@ -11,7 +11,7 @@ namespace engine::testing {
 using Journal = std::vector<std::string>;
 
 class Recorder : public Behaviour {
-public:
+  public:
     // Set by the test before any recorder is made: awake runs inside add_component.
     static inline Journal* journal = nullptr;
 
@@ -24,7 +24,7 @@ public:
     void on_disable() override { note("on_disable"); }
     void on_destroy() override { note("on_destroy"); }
 
-protected:
+  protected:
     void note(const std::string& what) {
         if (journal) journal->push_back(object().name() + ":" + what);
     }

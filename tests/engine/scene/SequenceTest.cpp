@@ -31,7 +31,7 @@ struct FrameGuard {
 };
 
 class Probe : public Behaviour {
-public:
+  public:
     Journal* journal = nullptr;
 
     // Writes "s0", waits waits[0], writes "s1", ... then "end".
@@ -67,7 +67,9 @@ struct Harness {
 
 const Wait frame{Kind::Frame, 0};
 const Wait step{Kind::PhysicsStep, 0};
-Wait seconds(float s) { return {Kind::Seconds, s}; }
+Wait seconds(float s) {
+    return {Kind::Seconds, s};
+}
 
 struct Case {
     const char* name;
@@ -76,22 +78,39 @@ struct Case {
     Journal expected;
 };
 
-std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const Case& c) {
+    return os << c.name;
+}
 
 const std::vector<Case> cases = {
-    {"created suspended, nothing runs until started", {frame},
+    {"created suspended, nothing runs until started",
+     {frame},
      [](Harness& h) { h.frames(2); },
      {"f1", "f2"}},
-    {"start runs at once up to the first wait", {frame, frame},
-     [](Harness& h) { h.probe.start_sequence(h.sequence); h.frames(3); },
+    {"start runs at once up to the first wait",
+     {frame, frame},
+     [](Harness& h) {
+         h.probe.start_sequence(h.sequence);
+         h.frames(3);
+     },
      {"s0", "f1", "s1", "f2", "end", "f3"}},
-    {"seconds wait of 0.1 ends on the fifth 0.02 s frame", {seconds(0.1f)},
-     [](Harness& h) { h.probe.start_sequence(h.sequence); h.frames(5); },
+    {"seconds wait of 0.1 ends on the fifth 0.02 s frame",
+     {seconds(0.1f)},
+     [](Harness& h) {
+         h.probe.start_sequence(h.sequence);
+         h.frames(5);
+     },
      {"s0", "f1", "f2", "f3", "f4", "f5", "end"}},
-    {"physics-step wait ends after the next step, not in a frame without one", {step},
-     [](Harness& h) { h.probe.start_sequence(h.sequence); h.frames(1, 0.01f); h.frames(1, 0.01f); },
+    {"physics-step wait ends after the next step, not in a frame without one",
+     {step},
+     [](Harness& h) {
+         h.probe.start_sequence(h.sequence);
+         h.frames(1, 0.01f);
+         h.frames(1, 0.01f);
+     },
      {"s0", "f1", "f2", "end"}},
-    {"stopping pauses; starting the kept handle again resumes at once", {frame, frame},
+    {"stopping pauses; starting the kept handle again resumes at once",
+     {frame, frame},
      [](Harness& h) {
          h.probe.start_sequence(h.sequence);
          h.probe.stop_sequence(h.sequence);
@@ -100,7 +119,8 @@ const std::vector<Case> cases = {
          h.frames(1);
      },
      {"s0", "f1", "f2", "s1", "f3", "end"}},
-    {"restarting skips the rest of a seconds wait", {seconds(10)},
+    {"restarting skips the rest of a seconds wait",
+     {seconds(10)},
      [](Harness& h) {
          h.probe.start_sequence(h.sequence);
          h.frames(1);
@@ -108,10 +128,16 @@ const std::vector<Case> cases = {
          h.probe.start_sequence(h.sequence);
      },
      {"s0", "f1", "end"}},
-    {"stopping a handle never started does nothing", {frame},
-     [](Harness& h) { h.probe.stop_sequence(h.sequence); h.probe.stop_sequence(Sequence{}); h.frames(1); },
+    {"stopping a handle never started does nothing",
+     {frame},
+     [](Harness& h) {
+         h.probe.stop_sequence(h.sequence);
+         h.probe.stop_sequence(Sequence{});
+         h.frames(1);
+     },
      {"f1"}},
-    {"stopping or starting an ended handle does nothing", {frame},
+    {"stopping or starting an ended handle does nothing",
+     {frame},
      [](Harness& h) {
          h.probe.start_sequence(h.sequence);
          h.frames(2);
@@ -120,14 +146,16 @@ const std::vector<Case> cases = {
          h.frames(1);
      },
      {"s0", "f1", "end", "f2", "f3"}},
-    {"a second start adds a runner: two resumes per wait", {frame, frame, frame, frame},
+    {"a second start adds a runner: two resumes per wait",
+     {frame, frame, frame, frame},
      [](Harness& h) {
          h.probe.start_sequence(h.sequence);
          h.probe.start_sequence(h.sequence);
          h.frames(2);
      },
      {"s0", "s1", "f1", "s2", "s3", "f2", "end"}},
-    {"stopping stops every runner", {frame, frame, frame},
+    {"stopping stops every runner",
+     {frame, frame, frame},
      [](Harness& h) {
          h.probe.start_sequence(h.sequence);
          h.probe.start_sequence(h.sequence);
@@ -135,7 +163,8 @@ const std::vector<Case> cases = {
          h.frames(2);
      },
      {"s0", "s1", "f1", "f2"}},
-    {"switching the object off stops it; switching on does not restart it", {frame, frame},
+    {"switching the object off stops it; switching on does not restart it",
+     {frame, frame},
      [](Harness& h) {
          h.probe.start_sequence(h.sequence);
          h.object.set_active(false);
@@ -145,7 +174,8 @@ const std::vector<Case> cases = {
          h.probe.start_sequence(h.sequence);
      },
      {"s0", "f1", "f2", "s1"}},
-    {"an object switched off cannot start one", {frame},
+    {"an object switched off cannot start one",
+     {frame},
      [](Harness& h) {
          h.object.set_active(false);
          h.probe.start_sequence(h.sequence);
@@ -153,7 +183,8 @@ const std::vector<Case> cases = {
          h.frames(1);
      },
      {"f1"}},
-    {"a time scale of 0 freezes seconds waits", {seconds(0.04f)},
+    {"a time scale of 0 freezes seconds waits",
+     {seconds(0.04f)},
      [](Harness& h) {
          h.probe.start_sequence(h.sequence);
          h.world.clock().set_time_scale(0);
@@ -162,7 +193,8 @@ const std::vector<Case> cases = {
          h.frames(2);
      },
      {"s0", "f1", "f2", "f3", "f4", "f5", "end"}},
-    {"a time scale of 0 lets frame waits go on", {frame},
+    {"a time scale of 0 lets frame waits go on",
+     {frame},
      [](Harness& h) {
          h.world.clock().set_time_scale(0);
          h.probe.start_sequence(h.sequence);
@@ -208,7 +240,7 @@ TEST(Sequence, DestroyingTheObjectStopsItAndFreesTheFrame) {
 
 // A sequence that waits for one physics step at a time sees every step.
 class StepCounter : public Behaviour {
-public:
+  public:
     int resumes = 0;
     Sequence Count() {
         for (;;) {

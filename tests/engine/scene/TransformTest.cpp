@@ -74,7 +74,7 @@ TEST_F(TransformTest, FindsDescendantsByPath) {
 
 // Moves its object 1 unit along +X each physics step.
 class StepMover : public Behaviour {
-public:
+  public:
     void fixed_update() override { transform().translate({1, 0, 0}, Space::World); }
 };
 
@@ -82,10 +82,12 @@ TEST(TransformInterpolation, DrawsAPhysicsMovedObjectBetweenItsLastTwoSteps) {
     World world;
     Object& mover = world.create_object("mover");
     mover.add_component<StepMover>();
-    world.frame(0.02f);  // step 1: x = 1
-    world.frame(0.03f);  // step 2: x = 2, 0.01 s left over
+    world.frame(0.02f); // step 1: x = 1
+    world.frame(0.03f); // step 2: x = 2, 0.01 s left over
     EXPECT_FLOAT_EQ(world.interpolation_alpha(), 0.5f);
-    Vec3 drawn = mover.transform().interpolated_local_to_world(world.interpolation_alpha()).translation_part();
+    Vec3 drawn = mover.transform()
+                     .interpolated_local_to_world(world.interpolation_alpha())
+                     .translation_part();
     EXPECT_NEAR(drawn.x, 1.5f, 1e-4f);
     EXPECT_FLOAT_EQ(mover.transform().position().x, 2.0f) << "game code sees the true pose";
 

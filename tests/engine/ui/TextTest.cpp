@@ -1,5 +1,5 @@
-#include "engine/ui/Fonts.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/Fonts.hpp"
 #include "engine/ui/TextLayout.hpp"
 
 #include <gtest/gtest.h>

@@ -25,7 +25,6 @@
 
 namespace game::testing {
 
-
 struct ControlsRig {
     static constexpr float frame_time = 1.0f / 60;
 

@@ -34,7 +34,6 @@ namespace game::testing {
 inline const std::filesystem::path fixtures =
     std::filesystem::path(__FILE__).parent_path() / "fixtures";
 
-
 struct MissionOptions {
     std::string scene = "Level 1";
     int progress = 2; // DataBase::Level; 1 runs the tutorial pointer

@@ -16,11 +16,12 @@ struct LevelCase {
 };
 
 void PrintTo(const LevelCase& c, std::ostream* os) {
-    *os << c.scene << " level " << c.curentLevel << " progress " << c.Level << " bonus " << c.bonusRocket;
+    *os << c.scene << " level " << c.curentLevel << " progress " << c.Level << " bonus "
+        << c.bonusRocket;
 }
 
 class GetLevel : public ::testing::TestWithParam<LevelCase> {
-protected:
+  protected:
     void SetUp() override {
         // What a previous mission left, so untouched values show.
         DataBase::startEnemi = 7;
