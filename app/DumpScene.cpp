@@ -8,15 +8,10 @@
 namespace app {
 
 int run_dump_scene(const Options& options) {
-    try {
-        engine::Resources resources(data_directory(options));
-        std::unique_ptr<engine::World> scene = resources.load_scene(*options.dump_scene);
-        std::cout << engine::dump_scene(*scene, resources).dump(2) << '\n';
-        return 0;
-    } catch (const engine::DataError& error) {
-        std::cerr << "stormwing: " << error.what() << '\n';
-        return 2;
-    }
+    engine::Resources resources(data_directory(options));
+    std::unique_ptr<engine::World> scene = resources.load_scene(*options.dump_scene);
+    std::cout << engine::dump_scene(*scene, resources).dump(2) << '\n';
+    return 0;
 }
 
 } // namespace app

@@ -22,7 +22,7 @@ constexpr double default_seconds = 10;
 int run_scene(const Options& options) {
     auto wall_start = std::chrono::steady_clock::now();
     nlohmann::ordered_json line;
-    try {
+    { // the run's world shuts down before its line is printed
         Runtime runtime(options, RunMode::Headless);
         engine::World& world = runtime.world();
         runtime.load_scene(start_level(options, runtime.resources()));
@@ -50,12 +50,6 @@ int run_scene(const Options& options) {
             {"wall_ms", wall_ms},
             {"player", record.to_json()},
         };
-    } catch (const UsageError& error) {
-        std::cerr << "stormwing: " << error.what() << '\n';
-        return 2;
-    } catch (const engine::DataError& error) {
-        std::cerr << "stormwing: " << error.what() << '\n';
-        return 2;
     }
     std::cout << line.dump() << '\n';
     return 0;

@@ -71,12 +71,10 @@ int run_screenshot(const Options& options) {
         } else {
             shoot_data_scene(options, scene);
         }
-    } catch (const engine::DataError& error) {
-        std::cerr << "stormwing: " << error.what() << '\n';
-        return 2;
-    } catch (const UsageError& error) {
-        std::cerr << "stormwing: " << error.what() << '\n';
-        return 2;
+    } catch (const engine::DataError&) {
+        throw; // bad input: main reports it
+    } catch (const UsageError&) {
+        throw;
     } catch (const std::exception& error) {
         std::cerr << "stormwing: screenshot failed: " << error.what() << '\n';
         return 1;

@@ -5,6 +5,7 @@
 #include "app/LevelStart.hpp"
 #include "app/Pause.hpp"
 #include "app/Runtime.hpp"
+#include "engine/data/DataError.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/SdlInputSource.hpp"
 
@@ -49,24 +50,17 @@ int run_window(const Options& options) {
     std::unique_ptr<Runtime> runtime;
     try {
         runtime = std::make_unique<Runtime>(options, RunMode::Window);
-    } catch (const UsageError& error) {
-        std::cerr << "stormwing: " << error.what() << '\n';
-        return 2;
+    } catch (const UsageError&) {
+        throw; // bad input: main reports it
+    } catch (const engine::DataError&) {
+        throw;
     } catch (const std::runtime_error& error) {
         std::cerr << "stormwing: cannot open the game window (" << error.what()
                   << "); is there a display? --headless and --screenshot need none\n";
         return 1;
     }
-    try {
-        runtime->load_scene(start_level(options, runtime->resources()));
-        play(*runtime, options);
-    } catch (const UsageError& error) {
-        std::cerr << "stormwing: " << error.what() << '\n';
-        return 2;
-    } catch (const engine::DataError& error) {
-        std::cerr << "stormwing: " << error.what() << '\n';
-        return 2;
-    }
+    runtime->load_scene(start_level(options, runtime->resources()));
+    play(*runtime, options);
     return 0;
 }
 

@@ -9,18 +9,15 @@
 #include "app/Screenshot.hpp"
 #include "app/WindowPlay.hpp"
 #include "engine/content/ContentAssets.hpp"
+#include "engine/data/DataError.hpp"
 #include "engine/scene/AssetRegistry.hpp"
 
 #include <iostream>
 
-int main(int argc, char** argv) {
-    app::Options options;
-    try {
-        options = app::parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const app::UsageError& error) {
-        std::cerr << "stormwing: " << error.what() << '\n';
-        return 2;
-    }
+namespace {
+
+int run(const std::vector<std::string>& arguments) {
+    app::Options options = app::parse_command_line(arguments);
     if (options.help) {
         std::cout << app::usage_text();
         return 0;
@@ -33,4 +30,19 @@ int main(int argc, char** argv) {
     if (options.screenshot) return app::run_screenshot(options);
     if (options.headless) return app::run_scene(options);
     return app::run_window(options);
+}
+
+} // namespace
+
+// Bad arguments and bad data, wherever a run meets them, end it here: one
+// line on stderr and exit status 2.
+int main(int argc, char** argv) {
+    try {
+        return run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const app::UsageError& error) {
+        std::cerr << "stormwing: " << error.what() << '\n';
+    } catch (const engine::DataError& error) {
+        std::cerr << "stormwing: " << error.what() << '\n';
+    }
+    return 2;
 }
