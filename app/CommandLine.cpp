@@ -82,6 +82,8 @@ Options parse_command_line(const std::vector<std::string>& arguments) {
             options.autopilot = true;
         } else if (name == "--offline" && !value) {
             options.offline = true;
+        } else if (name == "--saves" && !value) {
+            options.saves = true;
         } else if (auto setter = options_with_values().find(name);
                    setter != options_with_values().end()) {
             if (!value) {
@@ -95,6 +97,9 @@ Options parse_command_line(const std::vector<std::string>& arguments) {
     }
     if (options.screenshot && options.screenshot->empty())
         throw UsageError("--screenshot needs a file name");
+    // An empty folder would put saves wherever the game happens to be started.
+    if (options.prefs_dir && options.prefs_dir->empty())
+        throw UsageError("--prefs needs a folder name");
     return options;
 }
 
@@ -104,6 +109,7 @@ const char* usage_text() {
 usage: stormwing [--headless] [--scene NAME] [--level N] [--progress N] [--aircraft I]
                  [--autopilot] [--seconds S] [--fps F] [--seed N] [--prefs DIR] [--data DIR]
                  [--screenshot FILE.png --frames N --size WxH] [--offline] [--dump-scene NAME]
+       stormwing --saves [--prefs DIR]
 
 With no options the game opens in a window (1280x720, resizable) and starts a
 mission of level 2 in "Level 1", as the hangar would for a player past the
@@ -125,6 +131,8 @@ tutorial. Without a display it says so and exits with status 1.
   --data DIR            read scenes and templates from DIR instead of data/
   --offline             behave as if the device had no network
   --dump-scene NAME     print the scene as loaded, with every field value, and exit
+  --saves               print the saved values as one JSON object and exit; a damaged
+                        store is said on stderr and what its backup holds is printed
   --screenshot FILE.png render offscreen, write the picture after N frames and exit; NAME
                         is a data scene or "Render test" (default), "UI test", "Ad test"
   --frames N            frames to run before the screenshot (default 1)

@@ -22,6 +22,7 @@ struct Options {
     std::optional<std::string> prefs_dir;
     std::optional<std::string> data_dir;
     bool offline = false;
+    bool saves = false;
     std::optional<std::string> dump_scene;
     std::optional<std::string> screenshot;
     int frames = 1;

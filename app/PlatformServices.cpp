@@ -15,16 +15,21 @@ std::filesystem::path data_directory(const Options& options) {
                             : std::filesystem::path(STORMWING_DATA_DIR);
 }
 
-void add_platform_services(engine::World& world, engine::Resources& resources,
-                           const Options& options) {
+std::filesystem::path prefs_directory(const Options& options) {
     std::optional<std::filesystem::path> prefs = options.prefs_dir
                                                      ? std::filesystem::path(*options.prefs_dir)
                                                      : engine::PreferenceStore::default_directory();
     if (!prefs)
         throw UsageError(
             "no place for saved progress: set HOME or XDG_DATA_HOME, or use --prefs DIR");
+    return *prefs;
+}
+
+void add_platform_services(engine::World& world, engine::Resources& resources,
+                           const Options& options) {
+    std::filesystem::path prefs = prefs_directory(options);
     world.add_system<engine::SceneManager>(world, resources);
-    world.add_system<engine::PreferenceStore>(*prefs);
+    world.add_system<engine::PreferenceStore>(prefs);
     world.add_system<engine::Random>(options.seed.value_or(std::random_device{}()));
     world.add_system<engine::NetworkStatus>(!options.offline && engine::NetworkStatus::detect());
     world.add_system<engine::HouseAdSdk>(std::vector<std::string>{});

@@ -12,6 +12,8 @@
 namespace app {
 
 std::filesystem::path data_directory(const Options& options);
+// --prefs DIR, else the player's own; UsageError when there is neither.
+std::filesystem::path prefs_directory(const Options& options);
 
 // Adds the scene manager (on `resources`), preference store, random numbers,
 // network status and the house advertisements. Throws UsageError when there

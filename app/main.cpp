@@ -7,6 +7,7 @@
 #include "app/PlatformServices.hpp"
 #include "app/SceneRun.hpp"
 #include "app/Screenshot.hpp"
+#include "app/ShowSaves.hpp"
 #include "app/WindowPlay.hpp"
 #include "engine/content/ContentAssets.hpp"
 #include "engine/data/DataError.hpp"
@@ -22,6 +23,7 @@ int run(const std::vector<std::string>& arguments) {
         std::cout << app::usage_text();
         return 0;
     }
+    if (options.saves) return app::run_show_saves(options);
     app::register_engine_types();
     // Recipe meshes come from the data directory this run reads.
     engine::register_content_assets(engine::asset_registry(), app::data_directory(options));

@@ -71,6 +71,16 @@ bool write_synced(const std::filesystem::path& path, std::string_view bytes) {
     return ::close(fd) == 0 && ok;
 }
 
+// A second name (or, where links are not supported, a synced copy) of `file`
+// at `aside`; false when there is no file to keep.
+bool keep_aside(const std::filesystem::path& file, const std::filesystem::path& aside) {
+    ::unlink(aside.c_str());
+    if (::link(file.c_str(), aside.c_str()) == 0) return true;
+    if (errno == ENOENT) return false;
+    std::optional<std::string> bytes = read_file(file);
+    return bytes && write_synced(aside, *bytes);
+}
+
 void sync_directory(const std::filesystem::path& dir) {
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -167,28 +177,38 @@ void PreferenceStore::set_int(std::string_view key, std::int32_t value) {
     } else {
         values_.emplace(std::string(key), value);
     }
-    if (!write_all())
-        log_error("preferences: cannot write ", file_.string(), ": ", std::strerror(errno));
+    if (write_all()) {
+        if (!reported_failures_.empty())
+            log_info("preferences: saved again to ", file_.string(), " with every value");
+        reported_failures_.clear();
+        return;
+    }
+    // A full disk fails every write; one line per kind of failure is enough.
+    int failure = errno;
+    if (reported_failures_.insert(failure).second) {
+        log_error("preferences: cannot write ", file_.string(), ": ", std::strerror(failure),
+                  "; values are kept and saved at the next write that succeeds");
+    }
 }
 
 bool PreferenceStore::write_all() {
+    // The folder may have been deleted while the game runs.
     std::error_code error;
     std::filesystem::create_directories(dir_, error);
     std::filesystem::path temporary = dir_ / "preferences.tmp";
     if (!write_synced(temporary, encode(values_))) return false;
-    // The current file becomes the backup only if it is sound: after a fall
-    // back to the backup, the damaged file must not replace it.
-    if (file_is_good_) {
-        if (::unlink(backup_.c_str()) != 0 && errno != ENOENT) return false;
-        if (::link(file_.c_str(), backup_.c_str()) != 0 &&
-            ::rename(file_.c_str(), backup_.c_str()) != 0) {
-            return false;
-        }
-    }
+    // The old backup stays until the new file is in place: the current file
+    // is linked aside, the new one renamed over it, then the link renamed over
+    // the backup. Only a sound current file becomes the backup (after a fall
+    // back to the backup the damaged file must not replace it), and a file
+    // deleted under us leaves the backup as it is.
+    std::filesystem::path next_backup = dir_ / "preferences.bak.tmp";
+    bool keep_current = file_is_good_ && keep_aside(file_, next_backup);
     if (::rename(temporary.c_str(), file_.c_str()) != 0) return false;
-    sync_directory(dir_);
     file_is_good_ = true;
-    return true;
+    bool backed_up = !keep_current || ::rename(next_backup.c_str(), backup_.c_str()) == 0;
+    sync_directory(dir_);
+    return backed_up;
 }
 
 } // namespace engine

@@ -7,8 +7,10 @@
 // kept as DIR/preferences.bak. A killed process therefore leaves the last or
 // the previous store, never a mix. At start a damaged or truncated file falls
 // back to the backup, then to empty, with one log line saying which. A write
-// that fails (disk full, read-only) is logged; the value stays in memory and
-// the next write tries the whole store again.
+// that fails (disk full, read-only) is logged once per kind of failure; the
+// value stays in memory and the next write tries the whole store again. A
+// save folder or file deleted while the game runs is made again, and the
+// backup is never removed before the new file is in place.
 //
 // The file is length-prefixed and checksummed, so any key string (spaces,
 // newlines, any bytes) round-trips.
@@ -19,6 +21,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -37,6 +40,7 @@ class PreferenceStore : public System {
     bool has_key(std::string_view key) const { return values_.find(key) != values_.end(); }
 
     const std::filesystem::path& file() const { return file_; }
+    const std::map<std::string, std::int32_t, std::less<>>& values() const { return values_; }
 
     // The file format, exposed for tests of damaged files.
     static std::string encode(const std::map<std::string, std::int32_t, std::less<>>& values);
@@ -52,6 +56,7 @@ class PreferenceStore : public System {
     std::filesystem::path backup_;
     std::map<std::string, std::int32_t, std::less<>> values_;
     bool file_is_good_ = false; // the file on disk decodes and may become the backup
+    std::set<int> reported_failures_; // errno values logged since the last good write
 };
 
 } // namespace engine

@@ -71,6 +71,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadCommandLine,
                                            BadCase{{"--size", "640"}, "WIDTHxHEIGHT"},
                                            BadCase{{"--size", "640x"}, "--size"},
                                            BadCase{{"--headless=yes"}, "unknown option"},
-                                           BadCase{{"--screenshot="}, "file name"}));
+                                           BadCase{{"--screenshot="}, "file name"},
+                                           BadCase{{"--prefs", ""}, "--prefs needs a folder"},
+                                           BadCase{{"--prefs="}, "--prefs needs a folder"},
+                                           BadCase{{"--saves=yes"}, "unknown option"}));
 
 } // namespace

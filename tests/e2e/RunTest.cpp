@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -29,9 +30,9 @@ std::string shell_quoted(const std::string& text) {
 }
 
 RunResult run(const std::string& arguments, const std::string& environment = "",
-              bool with_errors = false) {
+              bool with_errors = false, const std::string& prefs = work_dir + "/prefs") {
     std::string command = environment + " " + shell_quoted(stormwing) + " " + arguments +
-                          " --prefs " + shell_quoted(work_dir + "/prefs") +
+                          " --prefs " + shell_quoted(prefs) +
                           (with_errors ? " 2>&1" : " 2>/dev/null");
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
@@ -142,6 +143,50 @@ TEST(Catalogue, BadChoicesExitWithOneLine) {
         EXPECT_EQ(r.status, 2) << c.arguments;
         EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
         EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << r.out;
+    }
+}
+
+// A save folder of its own, holding a store with `file` and `backup` as given ("" for none).
+std::string saves_folder(const std::string& name, const std::string& file,
+                         const std::string& backup) {
+    std::filesystem::path dir = work_dir + "/saves " + name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    for (auto [source, target] : {std::pair{file, "preferences"}, {backup, "preferences.bak"}}) {
+        if (!source.empty()) std::filesystem::copy_file(source, dir / target);
+    }
+    return dir.string();
+}
+
+TEST(Saves, PrintsTheSavedValuesAsOneJsonObject) {
+    const std::string format_1 = STORMWING_PLATFORM_FIXTURES "/preferences-format-1";
+    const std::string damaged = fixtures + "/catalogue.json";
+    nlohmann::json saved = {{"Control", 0}, {"GeneralScore", 1250}, {"Lang", 1},
+                            {"Level", 7},   {"Plane0", 1},          {"Plane3", 1},
+                            {"key with spaces\nand a newline", -2147483647 - 1}};
+    struct Case {
+        std::string name, file, backup;
+        nlohmann::json printed;
+        std::string said; // on stderr
+    } cases[] = {
+        {"none", "", "", nlohmann::json::object(), ""},
+        {"sound", format_1, "", saved, ""},
+        {"damaged", damaged, format_1, saved, "is damaged; using the backup"},
+        {"all damaged", damaged, damaged, nlohmann::json::object(), "starting with no saved"},
+    };
+    for (const Case& c : cases) {
+        std::string dir = saves_folder(c.name, c.file, c.backup);
+        // Anything said on stderr comes before the one line of values.
+        RunResult r = run("--saves", "", true, dir);
+        EXPECT_EQ(r.status, 0) << c.name;
+        EXPECT_EQ(last_line(r.out), c.printed) << r.out;
+        std::string said = r.out.substr(0, r.out.rfind('\n', r.out.size() - 2) + 1);
+        if (c.said.empty()) {
+            EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+        } else {
+            EXPECT_NE(said.find(c.said), std::string::npos) << r.out;
+        }
+        EXPECT_FALSE(std::filesystem::exists(dir + "/preferences.tmp")) << "--saves wrote";
     }
 }
 

@@ -134,15 +134,74 @@ TEST_F(PreferenceStoreTest, AMissingFileWithABackupUsesTheBackup) {
     EXPECT_NE(log[0].find("missing; using the backup"), std::string::npos) << log[0];
 }
 
-TEST_F(PreferenceStoreTest, AFailedWriteIsLoggedAndTheValueKept) {
+TEST_F(PreferenceStoreTest, AFailedWriteIsLoggedOncePerKindAndALaterWriteCarriesEverything) {
     fs::create_directories(dir.parent_path());
     write_bytes(dir, "a file where the folder should be");
+    {
+        PreferenceStore store(dir);
+        store.set_int("Level", 7);
+        store.set_int("GeneralScore", 40);
+        store.set_int("Level", 8);
+        EXPECT_EQ(store.get_int("Level"), 8);
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find("cannot write"), std::string::npos) << log[0];
+        fs::remove(dir);
+        store.set_int("Lang", 1);
+        ASSERT_EQ(log.size(), 2u);
+        EXPECT_NE(log[1].find("saved again"), std::string::npos) << log[1];
+    }
+    PreferenceStore reopened(dir);
+    EXPECT_EQ(reopened.get_int("Level"), 8);
+    EXPECT_EQ(reopened.get_int("GeneralScore"), 40);
+    EXPECT_EQ(reopened.get_int("Lang"), 1);
+}
+
+TEST_F(PreferenceStoreTest, ASaveFolderDeletedWhileRunningIsMadeAgainWithEveryValue) {
     PreferenceStore store(dir);
+    store.set_int("Level", 3);
+    store.set_int("GeneralScore", 12);
+    fs::remove_all(dir);
+    store.set_int("Level", 4);
+    EXPECT_TRUE(log.empty()) << log[0];
+    PreferenceStore reopened(dir);
+    EXPECT_EQ(reopened.get_int("Level"), 4);
+    EXPECT_EQ(reopened.get_int("GeneralScore"), 12);
+    EXPECT_TRUE(log.empty()) << log[0];
+}
+
+TEST_F(PreferenceStoreTest, ASaveFileDeletedWhileRunningKeepsTheBackup) {
+    PreferenceStore store(dir);
+    store.set_int("Level", 5);
+    store.set_int("Level", 6);
+    fs::remove(dir / "preferences");
     store.set_int("Level", 7);
-    EXPECT_EQ(store.get_int("Level"), 7);
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log[0].find("cannot write"), std::string::npos) << log[0];
-    fs::remove(dir);
+    EXPECT_TRUE(log.empty()) << log[0];
+    EXPECT_EQ(PreferenceStore(dir).get_int("Level"), 7);
+    EXPECT_EQ(PreferenceStore::decode(read_bytes(dir / "preferences.bak"))->at("Level"), 5);
+}
+
+TEST_F(PreferenceStoreTest, TheBackupHoldsThePreviousStoreAfterEachWrite) {
+    PreferenceStore store(dir);
+    for (int level = 1; level <= 3; ++level)
+        store.set_int("Level", level);
+    EXPECT_EQ(PreferenceStore::decode(read_bytes(dir / "preferences.bak"))->at("Level"), 2);
+    EXPECT_FALSE(fs::exists(dir / "preferences.bak.tmp"));
+    EXPECT_FALSE(fs::exists(dir / "preferences.tmp"));
+}
+
+// Saves written by earlier builds sit on players' devices: this file must keep loading.
+TEST_F(PreferenceStoreTest, AStoreInTheFirstFileFormatLoads) {
+    fs::create_directories(dir);
+    fs::copy_file(STORMWING_PLATFORM_FIXTURES "/preferences-format-1", dir / "preferences");
+    PreferenceStore store(dir);
+    EXPECT_TRUE(log.empty()) << log[0];
+    for (auto [key, value] :
+         {std::pair<const char*, int>{"GeneralScore", 1250}, {"Lang", 1}, {"Level", 7},
+          {"Plane0", 1}, {"Plane3", 1}, {"key with spaces\nand a newline", -2147483647 - 1}}) {
+        EXPECT_EQ(store.get_int(key), value) << key;
+    }
+    EXPECT_TRUE(store.has_key("Control"));
+    EXPECT_FALSE(store.has_key("Plane1"));
 }
 
 TEST_F(PreferenceStoreTest, DefaultDirectoryFollowsXdgThenHome) {
