@@ -3,6 +3,7 @@
 #include "engine/data/DataError.hpp"
 
 #include <fstream>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
 namespace app {
@@ -56,19 +57,26 @@ std::filesystem::path catalogue_file(const std::filesystem::path& data_dir) {
 }
 
 std::optional<std::vector<CatalogueEntry>> read_catalogue(const std::filesystem::path& file) {
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
         if (!std::filesystem::exists(file)) return std::nullopt;
         throw engine::DataError(file.string(), "", "cannot be read");
     }
-    json root = json::parse(in, nullptr, false);
-    if (root.is_discarded()) throw engine::DataError(file.string(), "", "not valid JSON");
-    if (!root.is_object()) throw engine::DataError(file.string(), "", "expected an object");
-    const json& list = member(root, "aircraft", file.string(), "");
-    if (!list.is_array()) throw engine::DataError(file.string(), "/aircraft", "expected a list");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return read_catalogue_text(text.str(), file.string());
+}
+
+std::vector<CatalogueEntry> read_catalogue_text(std::string_view text, const std::string& file) {
+    json root = json::parse(text, nullptr, false);
+    if (root.is_discarded()) throw engine::DataError(file, "", "not valid JSON");
+    if (!root.is_object()) throw engine::DataError(file, "", "expected an object");
+    const json& list = member(root, "aircraft", file, "");
+    if (!list.is_array()) throw engine::DataError(file, "/aircraft", "expected a list");
+    if (list.empty()) throw engine::DataError(file, "/aircraft", "the catalogue is empty");
     std::vector<CatalogueEntry> entries;
     for (std::size_t i = 0; i < list.size(); ++i)
-        entries.push_back(read_entry(list[i], file.string(), "/aircraft/" + std::to_string(i)));
+        entries.push_back(read_entry(list[i], file, "/aircraft/" + std::to_string(i)));
     return entries;
 }
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -30,6 +31,9 @@ std::filesystem::path catalogue_file(const std::filesystem::path& data_dir);
 
 // The entries, or nothing when the file does not exist. A bad file throws
 // engine::DataError naming the file, the place and what is wrong.
+// An empty list is an error too: there would be nothing to fly.
 std::optional<std::vector<CatalogueEntry>> read_catalogue(const std::filesystem::path& file);
+// The same for a catalogue's text; `file` names it in errors.
+std::vector<CatalogueEntry> read_catalogue_text(std::string_view text, const std::string& file);
 
 } // namespace app

@@ -98,8 +98,11 @@ std::string PreferenceStore::encode(const Values& values) {
         bytes += key;
         bytes += "\n";
     }
-    bytes += std::string(footer) + hex(fnv1a64(bytes)) + "\n";
-    return bytes;
+    return with_checksum(bytes);
+}
+
+std::string PreferenceStore::with_checksum(std::string body) {
+    return body + std::string(footer) + hex(fnv1a64(body)) + "\n";
 }
 
 std::optional<Values> PreferenceStore::decode(std::string_view bytes) {

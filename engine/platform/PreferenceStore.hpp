@@ -46,6 +46,8 @@ class PreferenceStore : public System {
     static std::string encode(const std::map<std::string, std::int32_t, std::less<>>& values);
     static std::optional<std::map<std::string, std::int32_t, std::less<>>>
     decode(std::string_view bytes);
+    // `body` followed by the checksum line that ends every store file.
+    static std::string with_checksum(std::string body);
 
   private:
     void read_at_start();
