@@ -105,20 +105,26 @@ struct StepSeen {
 class StepRecorder : public Behaviour {
   public:
     Input* input = nullptr;
+    bool reading = true;
     std::vector<StepSeen> steps;
     void fixed_update() override {
-        steps.push_back({input->key_down(Key::Space), input->touches()});
+        if (reading) steps.push_back({input->key_down(Key::Space), input->touches()});
     }
+};
+
+struct RecorderRig {
+    World world;
+    std::shared_ptr<ScriptedInputSource> script = std::make_shared<ScriptedInputSource>();
+    Input& input = world.add_system<Input>(world.clock(), script);
+    StepRecorder& recorder = world.create_object("Recorder").add_component<StepRecorder>();
+    RecorderRig() { recorder.input = &input; }
 };
 
 } // namespace
 
 TEST(StepInput, SecondStepOfAFrameSeesNoPressButTheHeldFinger) {
-    World world;
-    auto script = std::make_shared<ScriptedInputSource>();
-    Input& input = world.add_system<Input>(world.clock(), script);
-    StepRecorder& recorder = world.create_object("Recorder").add_component<StepRecorder>();
-    recorder.input = &input;
+    RecorderRig rig;
+    auto& [world, script, input, recorder] = rig;
 
     script->press(Key::Space);
     script->finger_down(4, {300, 200});
@@ -133,6 +139,22 @@ TEST(StepInput, SecondStepOfAFrameSeesNoPressButTheHeldFinger) {
     EXPECT_EQ(recorder.steps[1].touches[0].position, (Vec2{300, 200}));
     EXPECT_TRUE(input.key(Key::Space));      // still held
     EXPECT_TRUE(input.key_down(Key::Space)); // frame code still sees this frame's press
+}
+
+// A press that meets steps where nothing reads input is spent with them: the
+// first step that asks later must not see it.
+TEST(StepInput, StepsThatReadNothingStillSpendThePress) {
+    RecorderRig rig;
+    auto& [world, script, input, recorder] = rig;
+    recorder.reading = false;
+
+    script->press(Key::Space);
+    world.frame(0.02f);
+    world.frame(0.02f);
+    recorder.reading = true;
+    world.frame(0.02f);
+    ASSERT_EQ(recorder.steps.size(), 1u);
+    EXPECT_FALSE(recorder.steps[0].pressed);
 }
 
 TEST(StepInput, MovesBetweenStepsMergeIntoOneMoved) {

@@ -10,8 +10,15 @@ class Alarm : public Behaviour {
   public:
     int rings = 0;
     int beeps = 0;
-    void Ring() { ++rings; }
-    void Beep() { ++beeps; }
+    int* calls = nullptr; // kept outside the object, so it outlives it
+    void Ring() {
+        ++rings;
+        if (calls) ++*calls;
+    }
+    void Beep() {
+        ++beeps;
+        if (calls) ++*calls;
+    }
 };
 
 struct InvokeTest : ::testing::Test {
@@ -59,11 +66,19 @@ TEST_F(InvokeTest, CancellingOneMethodKeepsTheOther) {
 }
 
 TEST_F(InvokeTest, NeverRunsOnceItsObjectIsGone) {
+    int calls = 0;
+    alarm.calls = &calls;
     alarm.invoke(&Alarm::Ring, 0.1f);
     alarm.invoke_repeating(&Alarm::Beep, 0.02f, 0.02f);
     frames(1);
+    ASSERT_EQ(calls, 1); // the first beep
     world.destroy(object);
-    frames(10); // the alarm's memory is gone; a stray call would be a use after free
+    frames(1); // the object goes at the end of this frame, after its second beep
+    ASSERT_EQ(calls, 2);
+    // The alarm's memory is gone: a stray call is a use after free, and it
+    // counts here even where no sanitizer watches.
+    frames(10);
+    EXPECT_EQ(calls, 2);
     EXPECT_EQ(world.scheduler().runner_count(), 0u);
     EXPECT_TRUE(world.objects().empty());
 }

@@ -33,6 +33,13 @@ struct FrameGuard {
 class Probe : public Behaviour {
   public:
     Journal* journal = nullptr;
+    const Sequence* start_in_update = nullptr; // started by the next update, then cleared
+
+    void update() override {
+        if (!start_in_update) return;
+        start_sequence(*start_in_update);
+        start_in_update = nullptr;
+    }
 
     // Writes "s0", waits waits[0], writes "s1", ... then "end".
     Sequence Script(std::vector<Wait> waits) {
@@ -94,6 +101,13 @@ const std::vector<Case> cases = {
          h.frames(3);
      },
      {"s0", "f1", "s1", "f2", "end", "f3"}},
+    {"started from update, neither a frame wait nor a zero seconds wait ends in that frame",
+     {frame, seconds(0)},
+     [](Harness& h) {
+         h.probe.start_in_update = &h.sequence;
+         h.frames(3);
+     },
+     {"f1", "s0", "f2", "s1", "f3", "end"}},
     {"seconds wait of 0.1 ends on the fifth 0.02 s frame",
      {seconds(0.1f)},
      [](Harness& h) {

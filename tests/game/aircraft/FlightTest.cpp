@@ -2,7 +2,7 @@
 
 #include "AircraftRig.hpp"
 
-#include "engine/math/Scalar.hpp"
+#include "tests/CaseName.hpp"
 
 #include <gtest/gtest.h>
 
@@ -38,32 +38,42 @@ INSTANTIATE_TEST_SUITE_P(Speeds, FlightAtSpeed,
                                            SpeedCase{5, 1, 1, 0, 0}, SpeedCase{12, 1, 1, 0, 0}));
 
 struct SmoothingCase {
+    const char* name;
     float s;
     float expected_time;
+    float speed, rate; // after one step, worked out by hand from the smoothing's formula
+    friend void PrintTo(const SmoothingCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SmoothingTime : public ::testing::TestWithParam<SmoothingCase> {};
 
 // Throttle 0.5 of a top speed of 18 aims at 9: the short time (3.2 - 1.5)
-// applies below 10, the long one from 10 up.
+// applies below 10, the long one from 10 up. The move along the nose uses the
+// speed this step smoothed, not the one it began with.
 TEST_P(SmoothingTime, ShortOnlyBelowOneUnitAboveTheTarget) {
     const SmoothingCase c = GetParam();
-    AircraftRig rig;
+    AircraftRig rig(RigOptions().held());
     rig.frames(1);
     ASSERT_FLOAT_EQ(rig.plane->maxSpeed, 18);
     rig.throttle->set_value(0.5f);
     rig.plane->speed = c.s;
     rig.plane->engineVelocity = 0;
+    float z = rig.aircraft->transform().position().z;
     rig.frames(1);
     EXPECT_FLOAT_EQ(rig.plane->smoothTimeEngine, c.expected_time);
-    float rate = 0;
-    EXPECT_FLOAT_EQ(rig.plane->speed, engine::smooth_damp(c.s, 9, rate, c.expected_time, 0.02f));
-    EXPECT_FLOAT_EQ(rig.plane->engineVelocity, rate);
+    EXPECT_NEAR(rig.plane->speed, c.speed, 1e-5f);
+    EXPECT_NEAR(rig.plane->engineVelocity, c.rate, 1e-5f);
+    EXPECT_NEAR(rig.aircraft->transform().position().z - z, c.speed * 0.02f, 1e-7f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Boundary, SmoothingTime,
-                         ::testing::Values(SmoothingCase{3, 1.7f}, SmoothingCase{9.99f, 1.7f},
-                                           SmoothingCase{10, 5}, SmoothingCase{12, 5}));
+INSTANTIATE_TEST_SUITE_P(
+    Boundary, SmoothingTime,
+    ::testing::Values(SmoothingCase{"standstill", 0, 1.7f, 0.0023632f, 0.2433438f},
+                      SmoothingCase{"below", 3, 1.7f, 3.0015755f, 0.1622292f},
+                      SmoothingCase{"justUnderTen", 9.99f, 1.7f, 9.9897394f, -0.0267678f},
+                      SmoothingCase{"ten", 10, 5, 9.9999695f, -0.0031745f},
+                      SmoothingCase{"above", 12, 5, 11.9999084f, -0.0095235f}),
+    CaseName{});
 
 TEST(Flight, MovesAlongTheNoseBySpeedPlusAfterburner) {
     AircraftRig rig(RigOptions().held());

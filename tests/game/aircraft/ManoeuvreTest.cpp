@@ -2,6 +2,8 @@
 
 #include "AircraftRig.hpp"
 
+#include "tests/CaseName.hpp"
+
 #include <gtest/gtest.h>
 
 namespace game::testing {
@@ -135,8 +137,10 @@ INSTANTIATE_TEST_SUITE_P(Mend, ZeroControllability,
                                            MendCase{"splitS", Kind::SplitS, 3 / 0.4f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// f <- f + 0.028 (1.05 - f) from 0 first passes 1 on its 108th pass.
-TEST(Afterburner, RampsPastOneInAbout108FramesHoldsAndFallsBack) {
+// f <- f + 0.028 (1.05 - f) from 0 first passes 1 on its 108th pass, at
+// 1.00112; f <- f + 0.028 (-0.05 - f) from there first falls below 0 on its
+// 108th pass too (with 0.03 it would take 100), and the frame after ends it.
+TEST(Afterburner, RampsPastOneIn108FramesHoldsAndFallsBackIn108) {
     AircraftRig rig;
     rig.frames(1);
     Aeroplan& a = *rig.plane;
@@ -154,9 +158,14 @@ TEST(Afterburner, RampsPastOneInAbout108FramesHoldsAndFallsBack) {
     EXPECT_FLOAT_EQ(a._forsaje, held);
 
     a.Forsage(false);
-    int down = rig.frames_until([&] { return a.ForsageSpeed == 0; });
-    EXPECT_GT(down, 100);
-    EXPECT_LE(a._forsaje, 0);
+    EXPECT_NEAR(held, 1.0011183f, 1e-6f);
+    rig.frames(107);
+    EXPECT_GT(a._forsaje, 0);
+    rig.frames(1);
+    EXPECT_LT(a._forsaje, 0);
+    EXPECT_LT(a.ForsageSpeed, 0);
+    rig.frames(1);
+    EXPECT_EQ(a.ForsageSpeed, 0);
     EXPECT_FALSE(a.FarsageParticle->is_playing());
     EXPECT_FALSE(a.ForsageAudio->is_playing());
     EXPECT_FLOAT_EQ(rig.throttle->value(), 1);
@@ -209,6 +218,43 @@ TEST(Gear, ShassyTogglesTheAnimatorBool) {
     rig.plane->Shassy();
     EXPECT_FALSE(rig.animator->get_bool("Shassy"));
 }
+
+struct PromptCase {
+    const char* name;
+    int stage; // LernCount
+    float height;
+    bool shown;
+    friend void PrintTo(const PromptCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TrainingPrompt : public ::testing::TestWithParam<PromptCase> {};
+
+// Each stage's prompt shows only strictly above its height (40 for the roll,
+// 45 for both loops), and only that stage's prompt; the next check comes 2 s
+// after the first.
+TEST_P(TrainingPrompt, ShowsOnlyItsOwnPromptAboveItsHeight) {
+    const PromptCase& c = GetParam();
+    AircraftRig rig(RigOptions().on_level(1).held());
+    rig.frames(1);
+    Aeroplan& a = *rig.plane;
+    ASSERT_FALSE(a.LeftRightHand->active_self());
+    a.LernCount = c.stage;
+    rig.aircraft->transform().set_position({0, c.height, 0});
+    rig.seconds(2.1f);
+    const engine::Ref<engine::Object>* hands[] = {&a.LeftRightHand, &a.UppHand, &a.DownHand};
+    for (int stage = 1; stage <= 3; ++stage)
+        EXPECT_EQ((*hands[stage - 1])->active_self(), c.shown && stage == c.stage) << stage;
+    EXPECT_FLOAT_EQ(rig.world.clock().time_scale(), c.shown ? 0.01f : 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, TrainingPrompt,
+                         ::testing::Values(PromptCase{"rollAt40", 1, 40, false},
+                                           PromptCase{"rollAbove40", 1, 40.5f, true},
+                                           PromptCase{"loopUpAt45", 2, 45, false},
+                                           PromptCase{"loopUpAbove45", 2, 45.5f, true},
+                                           PromptCase{"splitSAt45", 3, 45, false},
+                                           PromptCase{"splitSAbove45", 3, 45.5f, true}),
+                         CaseName{});
 
 // Level 1 above 40: the roll prompt shows and the game slows to 1 %; tapping
 // it restores the time, flies the roll and moves on to the loop stage.

@@ -51,16 +51,25 @@ TEST(Setup, RocketSlotsLoadedAndSpareGaugesHidden) {
         EXPECT_EQ(rig.gauges[i]->object().active_self(), i < 2) << i;
 }
 
+// Stopping a handle before any manoeuvre has run must neither run nor queue it.
 TEST(Setup, ManoeuvreHandlesExistButHaveNotRun) {
     AircraftRig rig;
     rig.frames(1);
-    for (const engine::Sequence* s : {&rig.plane->manyovrAj, &rig.plane->manyovrZax,
-                                      &rig.plane->petliUp, &rig.plane->petliDown}) {
+    Aeroplan& a = *rig.plane;
+    const engine::Sequence* handles[] = {&a.manyovrAj, &a.manyovrZax, &a.petliUp, &a.petliDown};
+    for (const engine::Sequence* s : handles) {
         EXPECT_TRUE(s->valid());
         EXPECT_FALSE(s->running());
-        rig.plane->stop_sequence(*s); // does nothing
+        a.stop_sequence(*s);
     }
-    EXPECT_FALSE(rig.plane->go);
+    rig.frames(5);
+    for (const engine::Sequence* s : handles)
+        EXPECT_FALSE(s->running());
+    EXPECT_FALSE(a.go);
+    EXPECT_FLOAT_EQ(a.rollSpeed, 2);
+    EXPECT_FLOAT_EQ(a.zzz2, 0);
+    EXPECT_FLOAT_EQ(rig.chase->speed, 5); // as the rig's camera was made
+    EXPECT_FALSE(a.tever1->is_playing());
 }
 
 TEST(Setup, HandsTheTransformToTheControllerAfterOneSecond) {
@@ -125,7 +134,9 @@ TEST(SavePos, KeepsThePreviousPoseAcrossAReEnable) {
 
     engine::Vec3 later{50, 60, 70};
     rig.aircraft->transform().set_position(later);
-    rig.seconds(5.1f);
+    rig.seconds(4.5f);
+    EXPECT_EQ(a._position, spawn); // the next save is 5 s after the first
+    rig.seconds(0.6f);
     EXPECT_EQ(a._position, later);
     EXPECT_EQ(a._position2, spawn);
     EXPECT_EQ(a.cam_position2, camera_spawn);

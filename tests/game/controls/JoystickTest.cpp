@@ -1,8 +1,8 @@
 #include "ControlsRig.hpp"
 
 #include "engine/core/Log.hpp"
-#include "engine/math/Scalar.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "tests/CaseName.hpp"
 
 #include <gtest/gtest.h>
 
@@ -86,12 +86,11 @@ TEST_F(JoystickRig, PressItselfPlacesTheKnobAndTheAxesReadItThatFrame) {
 }
 
 struct GlideCase {
+    const char* name;
     float SmoothTime;
+    float first_step; // knob offset after the first glide frame, from 40, worked out by hand
+    friend void PrintTo(const GlideCase& c, std::ostream* os) { *os << c.name; }
 };
-
-void PrintTo(const GlideCase& c, std::ostream* os) {
-    *os << "SmoothTime " << c.SmoothTime;
-}
 
 struct JoystickGlide : JoystickRig, ::testing::WithParamInterface<GlideCase> {};
 
@@ -104,10 +103,7 @@ TEST_P(JoystickGlide, ReleasedKnobGlidesBackThenSnapsOntoTheCentre) {
     // The axes read the knob before this frame's move.
     EXPECT_FLOAT_EQ(DataBase::horizontal, 0.8f);
     EXPECT_TRUE(joystick.isFree);
-    float rate = 0;
-    float expected =
-        engine::smooth_damp(40, 0, rate, 1 - GetParam().SmoothTime, ControlsRig::frame_time);
-    EXPECT_NEAR(knob_offset().x, expected, 1e-3f);
+    EXPECT_NEAR(knob_offset().x, GetParam().first_step, 1e-3f);
 
     float last = knob_offset().x;
     int frames = 0;
@@ -127,9 +123,42 @@ TEST_P(JoystickGlide, ReleasedKnobGlidesBackThenSnapsOntoTheCentre) {
     EXPECT_EQ(DataBase::vertical, 0);
 }
 
-// The glide's smooth time is 1 - SmoothTime: 0.5, 0.2 and 0.9.
+// The glide's smooth time is 1 - SmoothTime (0.5, 0.2 and 0.9); one 1/60 s
+// step from 40 at rest: omega = 2 / T, k = omega / 60,
+// offset = 40 (1 - k) / (1 + k + 0.48 k^2 + 0.235 k^3).
 INSTANTIATE_TEST_SUITE_P(Joystick, JoystickGlide,
-                         ::testing::Values(GlideCase{0.5f}, GlideCase{0.8f}, GlideCase{0.1f}));
+                         ::testing::Values(GlideCase{"default", 0.5f, 39.917557f},
+                                           GlideCase{"quick", 0.8f, 39.511593f},
+                                           GlideCase{"slow", 0.1f, 39.974167f}),
+                         CaseName{});
+
+struct ReleaseCase {
+    const char* name;
+    float offset; // from the centre when the finger lifts
+    bool snapped; // after the release frame's glide step
+    friend void PrintTo(const ReleaseCase& c, std::ostream* os) { *os << c.name; }
+};
+
+struct JoystickNearCentre : JoystickRig, ::testing::WithParamInterface<ReleaseCase> {};
+
+// One glide step from rest moves the knob by well under 1 %: it snaps only
+// when that step ends within 0.1 of the centre.
+TEST_P(JoystickNearCentre, SnapsOnlyWithinATenthOfTheCentre) {
+    const ReleaseCase& c = GetParam();
+    rig.script->finger_down(0, centre + Vec2{c.offset, 0});
+    rig.frame();
+    rig.script->finger_up(0, centre + Vec2{c.offset, 0});
+    rig.frame();
+    EXPECT_EQ(joystick.isFree, !c.snapped);
+    EXPECT_EQ(knob() == joystick.DeathArea, c.snapped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Joystick, JoystickNearCentre,
+                         ::testing::Values(ReleaseCase{"atATenth", 0.1f, true},
+                                           ReleaseCase{"justOutside", 0.12f, false},
+                                           ReleaseCase{"threeTenths", 0.3f, false},
+                                           ReleaseCase{"almostHalf", 0.49f, false}),
+                         CaseName{});
 
 TEST_F(JoystickRig, SecondFingerIsIgnoredButItsReleaseFreesTheKnob) {
     rig.script->finger_down(4, centre + Vec2{20, 0});

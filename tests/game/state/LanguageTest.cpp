@@ -37,4 +37,46 @@ INSTANTIATE_TEST_SUITE_P(
         Lookup{1, "Would you like to buy this plane ?", "ХОТЕЛИ БЫ ВЫ КУПИТЬ ЭТОТ САМОЛЕТ ?"},
         Lookup{0, "", ""}));
 
+// Every row of the game's text table in both languages, in capitals as shown.
+TEST(LanguageTable, EveryRowInEnglishAndRussian) {
+    struct Row {
+        const char* key;
+        const char* english;
+        const char* russian;
+    };
+    const Row rows[] = {
+        {"MISSION   ACCOMPLISHED !!!", "MISSION   ACCOMPLISHED !!!", "МИССИЯ ВЫПОЛНЕНА !!!"},
+        {"MISSION   FAILED !!!", "MISSION   FAILED !!!", "МИССИЯ ПРОВАЛЕНА !!!"},
+        {"Joystick", "JOYSTICK", "ДЖОЙСТИК"},
+        {"Accelerator", "ACCELERATOR", "АКСЕЛЕРАТОР"},
+        {"shassy", "LANDING GEARS", "ШАССИ"},
+        {"forsage", "FURIOUS", "ФОРСАЖ"},
+        {"hangar", "HANGAR", "АНГАР"},
+        {"play", "PLAY", "ИГРАТЬ"},
+        {"controllability", "CONTROLLABILITY", "УПРАВЛЯЕМОСТЬ"},
+        {"speed", "SPEED", "СКОРОСТЬ"},
+        {"armor", "ARMOR", "БРОНЯ"},
+        {"rocket", "ROCKET", "РАКЕТ"},
+        {"height", "HEIGHT", "ВЫСОТА"},
+        {"get more rockets", "GET MORE ROCKETS", "ПОЛУЧИТЬ БОЛЬШЕ РАКЕТ"},
+        {"bonus rocket", "BONUS ROCKET", "БОНУСНЫЕ РАКЕТЫ"},
+        {"best score", "BEST SCORE", "ЛУЧШИЙ РЕЗУЛЬТАТ"},
+        {"select levels", "SELECT LEVELS", "ВЫБЕРИТЕ УРОВНИ"},
+        {"defense base", "DEFENSE BASE", "ОБОРОНА БАЗЫ"},
+        {"buy", "BUY", "КУПИТЬ"},
+        {"yes", "YES", "ДА"},
+        {"no", "NO", "НЕТ"},
+        {"Would you like to buy this plane ?", "WOULD YOU LIKE TO BUY THIS PLANE ?", "ХОТЕЛИ БЫ ВЫ КУПИТЬ ЭТОТ САМОЛЕТ ?"},
+        {"Your stars are not enough!", "YOUR STARS ARE NOT ENOUGH!", "НЕ ХВАТАЕТ ЗВЕЗД!"},
+        {"  is now available!", "  IS NOW AVAILABLE!", " ТЕПЕРЬ ДОСТУПЕН!"},
+        {"Base is destroyed", "BASE IS DESTROYED", "БАЗА РАЗРУШЕНА"},
+        {"Out of boundary line", "OUT OF BOUNDARY LINE", "ВНЕ ГРАНИЦЫ"},
+        {"plane crash", "PLANE CRASH", "КРУШЕНИЕ САМОЛЕТА"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(Language::LANg(0, row.key), row.english) << '"' << row.key << '"';
+        EXPECT_EQ(Language::LANg(1, row.key), row.russian) << '"' << row.key << '"';
+    }
+}
+
 } // namespace
