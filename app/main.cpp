@@ -11,6 +11,7 @@
 #include "app/WindowPlay.hpp"
 #include "engine/content/ContentAssets.hpp"
 #include "engine/data/DataError.hpp"
+#include "engine/physics/CollisionLayerTable.hpp"
 #include "engine/scene/AssetRegistry.hpp"
 
 #include <iostream>
@@ -27,6 +28,7 @@ int run(const std::vector<std::string>& arguments) {
     app::register_engine_types();
     // Recipe meshes come from the data directory this run reads.
     engine::register_content_assets(engine::asset_registry(), app::data_directory(options));
+    engine::register_collision_layers(engine::asset_registry(), app::data_directory(options));
     app::register_game_types();
     if (options.dump_scene) return app::run_dump_scene(options);
     if (options.screenshot) return app::run_screenshot(options);

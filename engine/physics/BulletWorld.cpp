@@ -1,8 +1,40 @@
 #include "engine/physics/BulletWorld.hpp"
 
 #include "engine/physics/BodyEntry.hpp"
+#include "engine/physics/ColliderEntry.hpp"
 
 namespace engine {
+
+namespace {
+
+struct Layers {
+    LayerMask layer = 0;
+    LayerMask meets = 0;
+};
+
+Layers layers_of(const btCollisionObject& object) {
+    if (object.getUserIndex() == BulletWorld::collider_kind) {
+        const auto* e = static_cast<const ColliderEntry*>(object.getUserPointer());
+        return {e->layer, e->meets};
+    }
+    Layers layers;
+    if (const auto* b = static_cast<const BodyEntry*>(object.getUserPointer())) {
+        for (const ColliderEntry* e : b->solids) {
+            layers.layer |= e->layer;
+            layers.meets |= e->meets;
+        }
+    }
+    return layers;
+}
+
+} // namespace
+
+bool LayeredDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
+    if (!btCollisionDispatcher::needsCollision(a, b)) return false;
+    Layers la = layers_of(*a);
+    Layers lb = layers_of(*b);
+    return (la.meets & lb.layer) && (lb.meets & la.layer);
+}
 
 BulletWorld::BulletWorld() {
     world.setGravity(btVector3(0, -9.81f, 0));

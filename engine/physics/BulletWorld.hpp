@@ -2,12 +2,21 @@
 // BulletWorld: the Bullet objects behind one PhysicsWorld, and how our entries
 // are tagged on Bullet's collision objects so a contact or a hit leads back to
 // the collider it touched.
+//
+// The dispatcher keeps apart what the collision layers keep apart: a body's
+// compound stands for all its solids (ContactTracker then sorts each pair by
+// the colliders' own layers).
 
 #include <btBulletDynamicsCommon.h>
 
 namespace engine {
 
 struct ColliderEntry;
+
+struct LayeredDispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+};
 
 struct BulletWorld {
     // Collision filter groups: static colliders touch only bodies.
@@ -18,7 +27,7 @@ struct BulletWorld {
     static constexpr int body_kind = 2;     // a BodyEntry
 
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    LayeredDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};

@@ -10,7 +10,7 @@ Rigidbody* Collider::attached_rigidbody() const {
 }
 
 void Collider::describe(Fields& f) {
-    f("is_trigger", is_trigger)("center", center);
+    f("is_trigger", is_trigger)("center", center)("layer", layer);
 }
 
 void Collider::on_enable() {

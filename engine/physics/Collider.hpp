@@ -8,10 +8,16 @@
 // Lifecycle: the collider joins the physics world in on_enable and leaves it
 // in on_disable (switching it or its object off, destroying it); leaving while
 // touching something reports a trigger exit at once. The shape (size, the
-// object's scale, is_trigger) is read when the collider joins: to change it at
-// run time, switch the collider off and on again.
+// object's scale, is_trigger, layer) is read when the collider joins: to change
+// it at run time, switch the collider off and on again.
+//
+// The layer decides what the collider meets (CollisionLayer.hpp). Solid
+// colliders on one rigid body are one Bullet object, so the body pushes against
+// what any of its solids meets; events still follow each collider's own layer.
+// Keep a body's solids on one layer.
 
 #include "engine/math/Vec3.hpp"
+#include "engine/physics/CollisionLayer.hpp"
 #include "engine/scene/Component.hpp"
 
 #include <memory>
@@ -31,6 +37,8 @@ class Collider : public Component {
     bool is_trigger = false;
     // The shape's centre in the object's own axes.
     Vec3 center;
+    // Null: the default layer, which meets every layer.
+    std::shared_ptr<CollisionLayer> layer;
 
     // The rigid body this collider moves with, or null while it is static or off.
     Rigidbody* attached_rigidbody() const;

@@ -4,6 +4,7 @@
 
 #include "engine/math/Quat.hpp"
 #include "engine/math/Vec3.hpp"
+#include "engine/physics/CollisionLayer.hpp"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -21,6 +22,8 @@ struct ColliderEntry {
     const Transform* transform = nullptr; // the collider's, kept at hand for every step
     std::uint64_t id = 0;
     bool trigger = false;
+    LayerMask layer = default_layer; // the collider's, as it joined
+    LayerMask meets = all_layers;
     std::unique_ptr<btCollisionShape> shape;
     // A static collider or a trigger has an object of its own; a solid collider
     // on a rigid body is child `child` of the body's compound.
@@ -37,6 +40,10 @@ struct ColliderEntry {
     bool dirty = true;
     float sweep_distance = 0;
 
+    // Whether the two colliders' layers meet.
+    bool meets_layer_of(const ColliderEntry& other) const {
+        return (meets & other.layer) && (other.meets & layer);
+    }
     // A static collider's object placed for its transform at this pose.
     btTransform static_pose(Vec3 position, Quat rotation) const;
 };

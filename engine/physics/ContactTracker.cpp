@@ -56,6 +56,7 @@ void ContactTracker::add_contact(ColliderEntry* a, ColliderEntry* b, float dista
     if (!a || !b || a == b) return;
     if (!a->body && !b->body) return;
     if (a->body && a->body == b->body) return;
+    if (!a->meets_layer_of(*b)) return;
     bool trigger = a->trigger || b->trigger;
     if (distance > (trigger ? 0.0f : solid_touch_distance)) return;
     if (a->id > b->id) {

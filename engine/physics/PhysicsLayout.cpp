@@ -142,6 +142,8 @@ void PhysicsLayout::attach(ColliderEntry& e) {
     Collider& collider = *e.collider;
     BodyEntry* owner = find_owner(collider);
     e.trigger = collider.is_trigger;
+    e.layer = collider.layer ? collider.layer->bit() : default_layer;
+    e.meets = collider.layer ? collider.layer->meets() : all_layers;
     e.shape = collider.make_shape(collider.transform().lossy_scale(), owner || e.trigger);
     e.dirty = false;
     if (!e.shape) return;

@@ -64,9 +64,9 @@ void PhysicsWorld::physics_step(World&, float fixed_delta) {
 }
 
 std::optional<RaycastHit> PhysicsWorld::ray_cast(Vec3 origin, Vec3 direction, float max_distance,
-                                                 TriggerHits triggers) {
+                                                 TriggerHits triggers, LayerMask layers) {
     impl_->layout.flush();
-    return cast_ray(impl_->bullet, origin, direction, max_distance, triggers);
+    return cast_ray(impl_->bullet, origin, direction, max_distance, triggers, layers);
 }
 
 void PhysicsWorld::add_collider(Collider& collider) {

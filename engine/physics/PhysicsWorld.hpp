@@ -22,7 +22,8 @@
 // A ray cast first brings the layout up to date (step 1), then asks Bullet.
 //
 // Event rules. A pair counts only when at least one side has a rigid body (two
-// static colliders never report) and the two sides are not on the same body.
+// static colliders never report), the two sides are not on the same body and
+// their collision layers meet (CollisionLayer.hpp).
 // A trigger on either side makes it a trigger pair; otherwise it is a collision.
 // Each side's events go to the behaviours on its collider's object and on its
 // rigid body's object. Only behaviours that are enabled on active objects
@@ -35,6 +36,7 @@
 // counts the pairs and queues the events; EventDelivery hands them out.
 
 #include "engine/math/Vec3.hpp"
+#include "engine/physics/CollisionLayer.hpp"
 #include "engine/physics/RaycastHit.hpp"
 #include "engine/scene/System.hpp"
 
@@ -63,11 +65,13 @@ class PhysicsWorld : public System {
     Vec3 gravity() const;
     void set_gravity(Vec3 gravity);
 
-    // The nearest collider along the ray within max_distance. A ray that starts
-    // inside a collider does not hit that collider.
+    // The nearest collider along the ray within max_distance, among those on
+    // the `layers` (a layer's meets() sees what that layer touches). A ray that
+    // starts inside a collider does not hit that collider.
     std::optional<RaycastHit> ray_cast(Vec3 origin, Vec3 direction,
                                        float max_distance = std::numeric_limits<float>::infinity(),
-                                       TriggerHits triggers = TriggerHits::Ignore);
+                                       TriggerHits triggers = TriggerHits::Ignore,
+                                       LayerMask layers = all_layers);
 
     void physics_step(World& world, float fixed_delta) override;
 

@@ -53,7 +53,7 @@ RaycastHit make_hit(const ColliderEntry& e, Vec3 origin, Vec3 unit, float distan
 } // namespace
 
 std::optional<RaycastHit> cast_ray(const BulletWorld& bullet, Vec3 origin, Vec3 direction,
-                                   float max_distance, TriggerHits triggers) {
+                                   float max_distance, TriggerHits triggers, LayerMask layers) {
     Vec3 unit = direction.normalized();
     if (unit.sqr_length() == 0 || !(max_distance > 0)) return std::nullopt;
     float length = std::min(max_distance, longest_ray);
@@ -65,7 +65,7 @@ std::optional<RaycastHit> cast_ray(const BulletWorld& bullet, Vec3 origin, Vec3 
               [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
     for (const auto& hit : hits.hits) {
         ColliderEntry* e = bullet.collider_at(hit.object, hit.child);
-        if (!e || (e->trigger && triggers == TriggerHits::Ignore)) continue;
+        if (!e || !(e->layer & layers) || (e->trigger && triggers == TriggerHits::Ignore)) continue;
         // Bullet reports a ray from inside a convex shape at its start; we do not.
         if (hit.fraction <= 0) continue;
         return make_hit(*e, origin, unit, hit.fraction * length, hit.normal);

@@ -13,6 +13,6 @@ namespace engine {
 struct BulletWorld;
 
 std::optional<RaycastHit> cast_ray(const BulletWorld& bullet, Vec3 origin, Vec3 direction,
-                                   float max_distance, TriggerHits triggers);
+                                   float max_distance, TriggerHits triggers, LayerMask layers);
 
 } // namespace engine

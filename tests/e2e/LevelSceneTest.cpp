@@ -8,6 +8,7 @@
 #include "engine/content/ContentAssets.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/physics/Collider.hpp"
+#include "engine/physics/CollisionLayerTable.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/scene/AssetRegistry.hpp"
@@ -39,6 +40,7 @@ class LevelScene : public ::testing::Test {
     static void SetUpTestSuite() {
         app::register_engine_types();
         engine::register_content_assets(engine::asset_registry(), data_dir);
+        engine::register_collision_layers(engine::asset_registry(), data_dir);
         app::register_game_types();
     }
 
@@ -166,6 +168,41 @@ TEST_F(LevelScene, EveryCatalogueAircraftIsAFlyableTemplate) {
         EXPECT_NE(plane->transform().find(game::name::CameraAir180), nullptr);
     }
     EXPECT_NE(resources.template_named(game::resource::BuletAir), nullptr);
+}
+
+// The player's own bullets and rockets pass through the player's aircraft;
+// feelers see the terrain and not radar volumes.
+TEST_F(LevelScene, CollisionLayersKeepShotsOffTheirAircraft) {
+    auto layer_of = [](const engine::Collider* c) {
+        return c->layer ? c->layer : engine::CollisionLayerTable().find("default");
+    };
+    auto meet = [&](const engine::Collider* a, const engine::Collider* b) {
+        return (layer_of(a)->meets() & layer_of(b)->bit()) != 0;
+    };
+    std::ifstream in(data_dir / "catalogue.json");
+    nlohmann::json catalogue = nlohmann::json::parse(in);
+    engine::Object* terrain = resources.template_named("Terrain chunk");
+    ASSERT_NE(terrain, nullptr);
+    auto* ground = terrain->get_component<engine::Collider>();
+    for (const char* shot_name : {game::resource::BuletAir, "Raket"}) {
+        engine::Object* shot = resources.template_named(shot_name);
+        ASSERT_NE(shot, nullptr) << shot_name;
+        auto* shot_collider = shot->get_component<engine::Collider>();
+        EXPECT_TRUE(meet(shot_collider, ground)) << shot_name;
+        for (const auto& entry : catalogue["aircraft"]) {
+            engine::Object* plane = resources.template_named(entry["template"].get<std::string>());
+            for (auto* part : plane->get_components_in_children<engine::Collider>()) {
+                EXPECT_FALSE(meet(shot_collider, part)) << shot_name << " on " << entry["template"];
+                EXPECT_FALSE(meet(part, shot_collider)) << shot_name << " on " << entry["template"];
+                EXPECT_TRUE(meet(part, ground)) << entry["template"];
+            }
+        }
+    }
+    engine::CollisionLayerTable table = engine::CollisionLayerTable::load(data_dir);
+    ASSERT_TRUE(table.find("feeler") && table.find("radar"));
+    engine::LayerMask feeler = table.find("feeler")->meets();
+    EXPECT_NE(feeler & layer_of(ground)->bit(), 0u);
+    EXPECT_EQ(feeler & table.find("radar")->bit(), 0u);
 }
 
 } // namespace
