@@ -8,13 +8,6 @@ using namespace engine::testing;
 
 namespace {
 
-// Flies along +x every frame, as the game's bullets do.
-class Mover : public Behaviour {
-  public:
-    float speed = 0;
-    void update() override { transform().translate(Vec3{speed * delta_time(), 0, 0}); }
-};
-
 // Destroys its own object on its first contact, as a bullet does.
 class BurstOnContact : public Behaviour {
   public:

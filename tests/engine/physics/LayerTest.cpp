@@ -77,13 +77,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadTable{R"({"layers": ["a"], "ignore": [["a"]]})",
                  "/ignore/0: expected a pair of layer names"}));
 
-// Flies along +x every frame, as the game's bullets do.
-class Mover : public Behaviour {
-  public:
-    float speed = 0;
-    void update() override { transform().translate(Vec3{speed * delta_time(), 0, 0}); }
-};
-
 class Layers : public PhysicsTest {
   protected:
     CollisionLayerTable layers = table();

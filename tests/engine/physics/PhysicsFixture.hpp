@@ -1,5 +1,5 @@
 #pragma once
-// A world with physics, stepped one 0.02 s physics step per frame, and a
+// A world with physics, stepped one 0.02 s physics step per frame, a mover, and a
 // behaviour that writes the contacts it receives into a journal.
 
 #include "engine/physics/BoxCollider.hpp"
@@ -31,6 +31,13 @@ class ContactLog : public Behaviour {
 
   private:
     void note(const std::string& what) { journal->push_back(object().name() + ": " + what); }
+};
+
+// Flies along +x every frame, as the game's bullets do.
+class Mover : public Behaviour {
+  public:
+    float speed = 0;
+    void update() override { transform().translate(Vec3{speed * delta_time(), 0, 0}); }
 };
 
 class PhysicsTest : public ::testing::Test {
