@@ -1,6 +1,7 @@
 #include "app/Catalogue.hpp"
 
 #include "engine/data/DataError.hpp"
+#include "engine/data/DataFolder.hpp"
 
 #include <fstream>
 #include <sstream>
@@ -62,6 +63,7 @@ std::optional<std::vector<CatalogueEntry>> read_catalogue(const std::filesystem:
         if (!std::filesystem::exists(file)) return std::nullopt;
         throw engine::DataError(file.string(), "", "cannot be read");
     }
+    engine::check_inside_data_folder(file.parent_path(), file);
     std::ostringstream text;
     text << in.rdbuf();
     return read_catalogue_text(text.str(), file.string());

@@ -1,6 +1,7 @@
 #include "engine/content/MeshRecipes.hpp"
 
 #include "engine/content/PartsRecipe.hpp"
+#include "engine/data/DataFolder.hpp"
 #include "engine/data/Resources.hpp"
 
 #include <charconv>
@@ -40,6 +41,7 @@ std::shared_ptr<Mesh> MeshRecipes::build(std::string_view file_name, std::string
     std::filesystem::path file = data_dir_ / "meshes" / (std::string(file_name) + ".json");
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) return nullptr;
+    check_inside_data_folder(data_dir_, file);
     JsonReader reader(file.string());
     nlohmann::json recipe = JsonReader::parse_file(file);
     reader.object(recipe, "");

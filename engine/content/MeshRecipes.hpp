@@ -4,6 +4,7 @@
 //   { "parts": [ ... ] }     a composition of shapes (PartsRecipe.hpp)
 //   { "terrain": { ... } }   terrain chunks, named "NAME#i,j" (TerrainRecipe.hpp)
 // Each mesh is built on first use and shared after; a recipe file is read once.
+// A recipe may make at most max_recipe_triangles (RecipeBudget.hpp) in all.
 
 #include "engine/content/TerrainRecipe.hpp"
 #include "engine/geometry/Mesh.hpp"

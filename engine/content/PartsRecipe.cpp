@@ -1,5 +1,6 @@
 #include "engine/content/PartsRecipe.hpp"
 
+#include "engine/content/RecipeBudget.hpp"
 #include "engine/geometry/MeshCombine.hpp"
 #include "engine/geometry/Shapes.hpp"
 #include "engine/math/Mat4.hpp"
@@ -95,6 +96,7 @@ Mesh build_parts_mesh(const json& parts, const JsonReader& reader, const std::st
     std::vector<Mesh> shapes;
     std::vector<MeshPart> placed;
     shapes.reserve(parts.size());
+    std::size_t triangles = 0;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         std::string at = JsonReader::at(path, i);
         const json& part = reader.object(parts[i], at);
@@ -102,6 +104,8 @@ Mesh build_parts_mesh(const json& parts, const JsonReader& reader, const std::st
                           {"shape", "size", "radius", "height", "segments", "rings", "position",
                            "euler", "scale", "color"});
         shapes.push_back(make_shape(part, reader, at));
+        triangles += shapes.back().triangle_count();
+        if (triangles > max_recipe_triangles) reader.fail(at, over_recipe_budget(triangles));
         Color color = Color::white();
         if (auto c = part.find("color"); c != part.end())
             color = reader.read_color(*c, JsonReader::at(at, "color"));

@@ -1,5 +1,6 @@
 #include "engine/content/TerrainRecipe.hpp"
 
+#include "engine/content/RecipeBudget.hpp"
 #include "engine/geometry/HeightField.hpp"
 #include "engine/math/Scalar.hpp"
 
@@ -75,6 +76,9 @@ TerrainRecipe::TerrainRecipe(const json& recipe, const JsonReader& reader, const
     cells_ = m.count("cells", 1, 256);
     far_cells_ = m.count("far_cells", 1, 256);
     if (cells_ % far_cells_ != 0) reader.fail(m.at("far_cells"), "must divide cells");
+    std::size_t triangles = std::size_t(chunks_x_) * std::size_t(chunks_z_) * std::size_t(cells_) *
+                            std::size_t(cells_) * 2;
+    if (triangles > max_recipe_triangles) reader.fail(m.at("cells"), over_recipe_budget(triangles));
     centre_ = m.vec2("centre");
     near_radius_ = m.number("near_radius");
 

@@ -23,6 +23,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -36,7 +37,15 @@ class Resources {
 
     // The template's root, loading it on first use; null if there is no
     // template of that name. A bad template file throws DataError.
-    Object* template_named(std::string_view name);
+    Object* template_named(std::string_view name) { return template_named(name, 0); }
+    // The same from a tree being built, where its root would sit at `depth`.
+    Object* template_named(std::string_view name, int depth);
+    // Levels below a loaded template's root, counting its own instances.
+    int template_height(std::string_view name) const;
+    // Throws the DataError of a nesting limit met through template instances:
+    // it names the file the chain starts from, the depth and the template
+    // (`name`, else the template being loaded) that went too deep.
+    [[noreturn]] void fail_too_deep(std::string_view name, int depth) const;
     // The same for game code, which does not handle data errors: a missing
     // or bad template is logged once and reads as no template.
     Object* load(std::string_view name);
@@ -53,14 +62,17 @@ class Resources {
     struct Template {
         std::unique_ptr<World> world;
         Object* root = nullptr;
+        int height = 0;
     };
 
-    Template build_template(std::string_view name);
+    Template build_template(std::string_view name, int depth);
     std::unique_ptr<World> build_scene(const nlohmann::json& scene, const std::string& file);
+    void build_scene_objects(World& world, const nlohmann::json& scene, const std::string& file);
 
     std::filesystem::path data_dir_;
     std::map<std::string, Template, std::less<>> templates_;
-    std::set<std::string, std::less<>> loading_;
+    std::vector<std::string> loading_;   // templates being built, outermost first
+    std::string scene_file_;             // the scene being built, if any
     std::set<std::string, std::less<>> failed_; // already logged by load()
 };
 

@@ -3,17 +3,14 @@
 #include "engine/data/Resources.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
 
+#include <algorithm>
+
 namespace engine {
 
 using nlohmann::json;
 
-namespace {
-// Deeper trees are a mistake in the data, and would run the builder out of stack.
-constexpr int max_depth = 100;
-} // namespace
-
-TreeBuilder::TreeBuilder(World& world, Resources& resources, std::string file)
-    : world_(world), resources_(resources), reader_(std::move(file)) {}
+TreeBuilder::TreeBuilder(World& world, Resources& resources, std::string file, int base_depth)
+    : world_(world), resources_(resources), reader_(std::move(file)), base_depth_(base_depth) {}
 
 Object& TreeBuilder::add_root(const json& entry, const std::string& path) {
     Object& root = create(entry, path, nullptr, 0);
@@ -24,7 +21,7 @@ Object& TreeBuilder::add_root(const json& entry, const std::string& path) {
 void TreeBuilder::write_fields() {
     FieldTargets targets{
         [this](std::string_view path) { return object_at(path); },
-        [this](std::string_view name) { return resources_.template_named(name); },
+        [this](std::string_view name) { return resources_.template_named(name, base_depth_ + 1); },
     };
     for (const PendingFields& pending : pending_) {
         load_fields(*pending.component, *pending.fields, pending.path, reader_, targets);
@@ -38,22 +35,37 @@ Object& TreeBuilder::create(const json& entry, const std::string& path, Transfor
     auto found = entry.find("template");
     Object& object =
         found != entry.end()
-            ? world_.clone(instance_of(*found, JsonReader::at(path, "template")), parent)
+            ? world_.clone(instance_of(*found, JsonReader::at(path, "template"), depth), parent)
             : world_.create_object("Object", parent);
     apply(entry, path, object, depth);
     return object;
 }
 
-Object& TreeBuilder::instance_of(const json& name, const std::string& path) {
+Object& TreeBuilder::instance_of(const json& name, const std::string& path, int depth) {
     std::string text = reader_.read_string(name, path);
-    Object* original = resources_.template_named(text);
+    Object* original = resources_.template_named(text, base_depth_ + depth);
     if (!original) reader_.fail(path, "no template named '" + text + "'");
+    // A template loaded earlier, shallower, may not reach too deep here.
+    check_depth(path, depth, resources_.template_height(text), text);
     return *original;
 }
 
-void TreeBuilder::apply(const json& entry, const std::string& path, Object& object, int depth) {
-    if (depth > max_depth)
+// Deeper trees are a mistake in the data, and would run the builder (and
+// every walk of the tree after it) out of stack.
+void TreeBuilder::check_depth(const std::string& path, int depth, int height_below,
+                              std::string_view instanced) {
+    int deepest = base_depth_ + depth + height_below;
+    if (deepest <= max_depth) {
+        height_ = std::max(height_, depth + height_below);
+        return;
+    }
+    if (base_depth_ == 0 && height_below == 0)
         reader_.fail(path, "objects nested more than " + std::to_string(max_depth) + " deep");
+    resources_.fail_too_deep(instanced, deepest);
+}
+
+void TreeBuilder::apply(const json& entry, const std::string& path, Object& object, int depth) {
+    check_depth(path, depth, 0, {});
     reader_.check_keys(entry, path,
                        {"template", "name", "tag", "active", "position", "euler", "scale",
                         "components", "children"});

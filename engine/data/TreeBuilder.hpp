@@ -26,7 +26,9 @@ class Resources;
 
 class TreeBuilder {
   public:
-    TreeBuilder(World& world, Resources& resources, std::string file);
+    // `base_depth`: how deep in the tree that instances it this file's roots sit
+    // (0 for a scene), so one nesting limit holds across template instances.
+    TreeBuilder(World& world, Resources& resources, std::string file, int base_depth = 0);
 
     // Builds one root object from its entry (kept alive until write_fields).
     Object& add_root(const nlohmann::json& entry, const std::string& path);
@@ -34,6 +36,12 @@ class TreeBuilder {
     void write_fields();
 
     const JsonReader& reader() const { return reader_; }
+    // How many levels below the roots the deepest object built so far lies,
+    // counting the objects of templates instanced in this file.
+    int height() const { return height_; }
+
+    // Objects, counted through template instances, may nest this deep.
+    static constexpr int max_depth = 100;
 
   private:
     Object& create(const nlohmann::json& entry, const std::string& path, Transform* parent,
@@ -43,7 +51,10 @@ class TreeBuilder {
     void apply_children(const nlohmann::json& entries, const std::string& path, Object& object,
                         int depth);
     Object* object_at(std::string_view path) const;
-    Object& instance_of(const nlohmann::json& name, const std::string& path);
+    Object& instance_of(const nlohmann::json& name, const std::string& path, int depth);
+    // `instanced`: the template whose objects reach below `depth`, if any.
+    void check_depth(const std::string& path, int depth, int height_below,
+                     std::string_view instanced);
 
     struct PendingFields {
         Component* component;
@@ -54,6 +65,8 @@ class TreeBuilder {
     World& world_;
     Resources& resources_;
     JsonReader reader_;
+    int base_depth_;
+    int height_ = 0;
     std::vector<Object*> roots_;
     std::vector<PendingFields> pending_;
 };

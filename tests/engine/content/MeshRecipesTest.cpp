@@ -69,7 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRecipe{"bad_size", "/parts/0/size: expected positive sizes"},
                       BadRecipe{"both", "either \"parts\" or \"terrain\""},
                       BadRecipe{"bad_cells#0,0", "/terrain/far_cells: must divide cells"},
-                      BadRecipe{"broken", "broken.json"}));
+                      BadRecipe{"broken", "broken.json"},
+                      BadRecipe{"many_spheres",
+                                "/parts/7: the recipe makes 1044480 triangles, more than the "
+                                "1000000 a recipe may make"},
+                      BadRecipe{"huge_terrain#0,0",
+                                "/terrain/cells: the recipe makes 536870912 triangles"}));
 
 TEST(ContentAssets, RecipesJoinTheMeshKindWithoutHidingItsOwnNames) {
     AssetRegistry assets;
