@@ -4,7 +4,7 @@
 
 #include "game/mission/AirplanController.hpp"
 
-#include "engine/math/Scalar.hpp"
+#include "tests/CaseName.hpp"
 #include "tests/game/mission/MissionRig.hpp"
 
 #include <gtest/gtest.h>
@@ -30,18 +30,14 @@ TEST(LevelShow, GrowsTheBannerForTwoSecondsThenHidesItASecondLater) {
     ASSERT_TRUE(rig.banner->object().active_self());
     EXPECT_EQ(rig.banner->text, "level\n7");
     EXPECT_FLOAT_EQ(rig.banner->transform().local_scale().x, 0.01f); // 0.02 s × 0.5
-    // It stops at the first sum at or above 1, in 32-bit reals: about 2 s.
-    float t = 0.01f;
-    int growing = 1;
-    while (t < 1) {
-        t += 0.02f * 0.5f;
-        ++growing;
-    }
-    rig.frames(growing - 2);
+    // In 32-bit reals the 100th sum of 0.01 falls just short of 1, so the
+    // banner grows for 101 frames and ends at 1.0099994.
+    rig.frames(99);
     EXPECT_LT(rig.banner->transform().local_scale().x, 1);
+    EXPECT_NEAR(rig.banner->transform().local_scale().x, 1, 1e-4f);
     rig.frames(1);
     float last = rig.banner->transform().local_scale().x;
-    EXPECT_EQ(last, t);
+    EXPECT_NEAR(last, 1.0099994f, 1e-6f);
     rig.seconds(0.98f);
     EXPECT_TRUE(rig.banner->object().active_self());
     rig.seconds(0.06f);
@@ -151,12 +147,18 @@ TEST(Help, PointsAtTheEnemyInViewAndAlmostStopsTheGame) {
     EXPECT_NEAR(marker.x, 640, 1);
     EXPECT_EQ(rig.hand->transform().position(), marker);
 
-    // The blink follows scaled time: about 2.5 times a real second at 0.001.
-    for (int i = 0; i < 25; ++i) {
+    // The blink follows scaled time. The hand showed at 1.02 s (time x 5000 =
+    // 5100, even: white); at 0.001 each 0.02 s frame adds 2e-5 s, 0.1 to
+    // time x 5000, so the grey falls to black in 10 frames and climbs back in
+    // 10: 2.5 blinks a real second. The frame after the show read 0.9.
+    const float grey[] = {0.8f, 0.7f, 0.6f, 0.5f, 0.4f, 0.3f, 0.2f, 0.1f, 0.0f,
+                          0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f,
+                          1.0f, 0.9f, 0.8f, 0.7f, 0.6f, 0.5f, 0.4f};
+    for (float expected : grey) {
         rig.frames(1);
-        float f = engine::ping_pong(rig.world.clock().time() * 5000, 1);
-        EXPECT_EQ(rig.blink->color,
-                  engine::lerp(engine::Color::white(), engine::Color::black(), f));
+        EXPECT_NEAR(rig.blink->color.r, expected, 0.005f);
+        EXPECT_NEAR(rig.blink->color.b, expected, 0.005f);
+        EXPECT_EQ(rig.blink->color.a, 1);
     }
 }
 
@@ -174,6 +176,38 @@ TEST(Help, TheFirstSelectionEndsItRestoresTimeAndStartsTheSearch) {
     EXPECT_TRUE(c.getTarget);
     EXPECT_TRUE(rig.sight->object().active_self());
     EXPECT_EQ(c.Target.get(), &enemy.transform());
+}
+
+// A tap before the first check: the check finds a target tracked, so the hand
+// never shows and time never slows.
+TEST(Help, ATargetTrackedBeforeTheHandShowsKeepsItHidden) {
+    MissionRig rig(MissionOptions().at_progress(1));
+    engine::Object& enemy = rig.add_enemy(near_enemy);
+    rig.frames(1);
+    rig.seconds(0.5f);
+    AirplanController& c = *rig.controller;
+    c.GetTarget(enemy.transform(), c.enemis[0].ShowEnemy);
+    ASSERT_TRUE(c.getTarget);
+    rig.seconds(1.5f);
+    EXPECT_TRUE(c.getTarget);
+    EXPECT_FALSE(rig.hand->object().active_self());
+    EXPECT_FLOAT_EQ(rig.time_scale(), 1);
+}
+
+TEST(Help, WithTheRearViewOnATapSelectsNothingButEndsIt) {
+    MissionRig rig(MissionOptions().at_progress(1));
+    engine::Object& enemy = rig.add_enemy(near_enemy);
+    rig.frames(1);
+    rig.seconds(1.02f);
+    ASSERT_TRUE(rig.hand->object().active_self());
+    AirplanController& c = *rig.controller;
+    c.Cam180 = true;
+    c.GetTarget(enemy.transform(), c.enemis[0].ShowEnemy);
+    EXPECT_FALSE(c.helper);
+    EXPECT_FALSE(rig.hand->object().active_self());
+    EXPECT_FLOAT_EQ(rig.time_scale(), 1);
+    EXPECT_FALSE(c.getTarget);
+    EXPECT_FALSE(c.Target);
 }
 
 TEST(Help, EndsAsATapWouldWhenItsEnemyLeavesTheRegistry) {
@@ -230,6 +264,56 @@ TEST(Targeting, TheSearchSelectsAnEnemyInViewAndLocksItHalfASecondLater) {
     EXPECT_FALSE(c.getTarget);
     EXPECT_FALSE(rig.sight->object().active_self());
     EXPECT_FALSE(c.Target);
+}
+
+struct RangeCase {
+    const char* name;
+    float distance; // straight ahead of the aircraft
+    bool in_view, selected;
+    friend void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SightRange : public ::testing::TestWithParam<RangeCase> {};
+
+// In view strictly under 300; the search reaches 305 but only among enemies
+// in view, so it takes one at 296 to 299 and none at 300.
+TEST_P(SightRange, InViewBelow300AndTheSearchTakesWhatIsInView) {
+    const RangeCase& c = GetParam();
+    MissionRig rig;
+    engine::Object& enemy = rig.add_enemy(testing::spawn + engine::Vec3{0, 0, c.distance});
+    rig.frames(1);
+    rig.seconds(1.02f);
+    const AirplanController& ctl = *rig.controller;
+    EXPECT_FLOAT_EQ(ctl.enemis[0]._distance, c.distance);
+    EXPECT_EQ(ctl.enemis[0].view, c.in_view);
+    EXPECT_EQ(ctl.getTarget, c.selected);
+    EXPECT_EQ(ctl.Target.get(), c.selected ? &enemy.transform() : nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, SightRange,
+                         ::testing::Values(RangeCase{"at296", 296, true, true},
+                                           RangeCase{"at299", 299, true, true},
+                                           RangeCase{"at300", 300, false, false},
+                                           RangeCase{"at304", 304, false, false}),
+                         CaseName{});
+
+// With one enemy in view the last target is forgotten, so the search takes
+// it again once its tracking has ended.
+TEST(Targeting, ALoneEnemyIsSelectedAgainAfterItsTrackingEnds) {
+    MissionRig rig;
+    engine::Object& enemy = rig.add_enemy(near_enemy);
+    rig.frames(1);
+    rig.seconds(1.02f);
+    AirplanController& c = *rig.controller;
+    ASSERT_EQ(c.Target.get(), &enemy.transform());
+    c.getTarget = false; // as a rocket launch does
+    rig.frames(2);
+    ASSERT_FALSE(c.Target);
+    ASSERT_FALSE(rig.sight->object().active_self());
+    EXPECT_EQ(c.Last_target.get(), &enemy.transform());
+    rig.seconds(1);
+    EXPECT_TRUE(c.getTarget);
+    EXPECT_EQ(c.Target.get(), &enemy.transform());
 }
 
 TEST(Targeting, NoSelectionWhileTheRearViewIsOn) {
