@@ -10,6 +10,7 @@
 #include "app/ShowSaves.hpp"
 #include "app/WindowPlay.hpp"
 #include "engine/content/ContentAssets.hpp"
+#include "engine/core/Printable.hpp"
 #include "engine/data/DataError.hpp"
 #include "engine/physics/CollisionLayerTable.hpp"
 #include "engine/scene/AssetRegistry.hpp"
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
     try {
         return run(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const app::UsageError& error) {
-        std::cerr << "stormwing: " << error.what() << '\n';
+        std::cerr << "stormwing: " << engine::printable(error.what()) << '\n';
     } catch (const engine::DataError& error) {
         std::cerr << "stormwing: " << error.what() << '\n';
     }

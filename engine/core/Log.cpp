@@ -1,5 +1,7 @@
 #include "engine/core/Log.hpp"
 
+#include "engine/core/Printable.hpp"
+
 #include <iostream>
 #include <utility>
 
@@ -33,7 +35,7 @@ void write_log(LogLevel level, std::string_view line) {
         current_sink()(level, line);
         return;
     }
-    std::cerr << "stormwing " << level_name(level) << ": " << line << '\n';
+    std::cerr << "stormwing " << level_name(level) << ": " << printable(line) << '\n';
 }
 
 } // namespace engine

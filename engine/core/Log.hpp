@@ -1,5 +1,6 @@
 #pragma once
-// One small logger: every line goes to stderr unless a test installs its own sink.
+// One small logger: every line goes to stderr (control characters escaped)
+// unless a test installs its own sink.
 
 #include <functional>
 #include <sstream>

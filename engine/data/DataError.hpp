@@ -3,6 +3,8 @@
 // (a JSON pointer such as "/objects/2/components/0/fields/speed", empty for
 // the whole file) and what is wrong, and reads as one line:
 //   data/scenes/Menu.json: /objects/2/components/0/fields/speed: expected a number, found a string
+// with control characters escaped and a very long path cut to its first and
+// last steps (path() keeps it whole).
 
 #include <stdexcept>
 #include <string>

@@ -146,6 +146,14 @@ TEST(Catalogue, BadChoicesExitWithOneLine) {
     }
 }
 
+TEST(BadArguments, ControlCharactersAreShownEscapedOnTheTerminal) {
+    RunResult r = run("--level \"$(printf 'x\\033[2J\\ny')\"", "", true);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find("'x\\x1b[2J\\ny'"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << r.out;
+}
+
 // A save folder of its own, holding a store with `file` and `backup` as given ("" for none).
 std::string saves_folder(const std::string& name, const std::string& file,
                          const std::string& backup) {

@@ -19,4 +19,11 @@ TEST(Log, ATestSinkReceivesWholeLinesAndCanBeRemoved) {
     EXPECT_EQ(lines, (std::vector<std::string>{"E file a.json: line 3", "I ok"}));
 }
 
+TEST(Log, LinesOnTheTerminalShowControlCharactersEscaped) {
+    ::testing::internal::CaptureStderr();
+    engine::log_error("no template named 'Evil\n\x1b[2J'");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "stormwing error: no template named 'Evil\\n\\x1b[2J'\n");
+}
+
 } // namespace

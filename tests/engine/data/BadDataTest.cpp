@@ -134,6 +134,23 @@ TEST(BadData, DeepNestingIsRefusedNotRecursedInto) {
         FAIL();
     } catch (const DataError& error) {
         EXPECT_NE(error.problem().find("nested more than"), std::string::npos) << error.what();
+        // The whole path stays available; the message shows its first and last steps.
+        EXPECT_EQ(error.path().size(), std::string("/objects/0").size() + 101 * 11);
+        EXPECT_EQ(std::string(error.what()),
+                  "deep.json: /objects/0/children/0/children/0/... 192 steps "
+                  ".../children/0/children/0/children/0: objects nested more than 100 deep");
+    }
+}
+
+TEST(BadData, ControlCharactersFromTheFileAreShownEscaped) {
+    register_test_types();
+    Resources resources{STORMWING_DATA_FIXTURES};
+    try {
+        resources.load_scene_text(scene_with(R"({"template": "Evil\n\u001b[2J"})"), "bad.json");
+        FAIL();
+    } catch (const DataError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "bad.json: /objects/0/template: no template named 'Evil\\n\\x1b[2J'");
     }
 }
 
