@@ -69,6 +69,17 @@ std::optional<std::vector<CatalogueEntry>> read_catalogue(const std::filesystem:
     return read_catalogue_text(text.str(), file.string());
 }
 
+engine::Object& aircraft_template(engine::Resources& resources, const std::filesystem::path& file,
+                                  const std::vector<CatalogueEntry>& entries, std::size_t index) {
+    const std::string& name = entries[index].template_name;
+    engine::Object* root = resources.template_named(name);
+    if (!root) {
+        throw engine::DataError(file.string(), "/aircraft/" + std::to_string(index) + "/template",
+                                "no template named '" + name + "'");
+    }
+    return *root;
+}
+
 std::vector<CatalogueEntry> read_catalogue_text(std::string_view text, const std::string& file) {
     json root = json::parse(text, nullptr, false);
     if (root.is_discarded()) throw engine::DataError(file, "", "not valid JSON");

@@ -8,6 +8,8 @@
 //
 // Ratings are fractions from 0 to 1; "template" names DATA/templates/NAME.json.
 
+#include "engine/data/Resources.hpp"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -33,7 +35,11 @@ std::filesystem::path catalogue_file(const std::filesystem::path& data_dir);
 // engine::DataError naming the file, the place and what is wrong.
 // An empty list is an error too: there would be nothing to fly.
 std::optional<std::vector<CatalogueEntry>> read_catalogue(const std::filesystem::path& file);
-// The same for a catalogue's text; `file` names it in errors.
+// The root of entry `index`'s template, loaded; a DataError naming the
+// catalogue's `file` when there is none.
+engine::Object& aircraft_template(engine::Resources& resources, const std::filesystem::path& file,
+                                  const std::vector<CatalogueEntry>& entries, std::size_t index);
+// The entries of a catalogue's text; `file` names it in errors.
 std::vector<CatalogueEntry> read_catalogue_text(std::string_view text, const std::string& file);
 
 } // namespace app

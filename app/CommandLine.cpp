@@ -84,6 +84,8 @@ Options parse_command_line(const std::vector<std::string>& arguments) {
             options.offline = true;
         } else if (name == "--saves" && !value) {
             options.saves = true;
+        } else if (name == "--check-data" && !value) {
+            options.check_data = true;
         } else if (auto setter = options_with_values().find(name);
                    setter != options_with_values().end()) {
             if (!value) {
@@ -110,6 +112,7 @@ usage: stormwing [--headless] [--scene NAME] [--level N] [--progress N] [--aircr
                  [--autopilot] [--seconds S] [--fps F] [--seed N] [--prefs DIR] [--data DIR]
                  [--screenshot FILE.png --frames N --size WxH] [--offline] [--dump-scene NAME]
        stormwing --saves [--prefs DIR]
+       stormwing --check-data [--data DIR]
 
 With no options the game opens in a window (1280x720, resizable) and starts a
 mission of level 2 in "Level 1", as the hangar would for a player past the
@@ -133,6 +136,8 @@ tutorial. Without a display it says so and exits with status 1.
   --dump-scene NAME     print the scene as loaded, with every field value, and exit
   --saves               print the saved values as one JSON object and exit; a damaged
                         store is said on stderr and what its backup holds is printed
+  --check-data          load every scene, template, mesh recipe and the catalogue of the
+                        data folder, print one line per problem and exit (2 on any)
   --screenshot FILE.png render offscreen, write the picture after N frames and exit; NAME
                         is a data scene or "Render test" (default), "UI test", "Ad test"
   --frames N            frames to run before the screenshot (default 1)

@@ -23,6 +23,7 @@ struct Options {
     std::optional<std::string> data_dir;
     bool offline = false;
     bool saves = false;
+    bool check_data = false;
     std::optional<std::string> dump_scene;
     std::optional<std::string> screenshot;
     int frames = 1;

@@ -26,10 +26,8 @@ void choose_aircraft(const Options& options, engine::Resources& resources) {
                          std::to_string(catalogue->size()) + " aircraft (0 to " +
                          std::to_string(static_cast<int>(catalogue->size()) - 1) + ")");
     const CatalogueEntry& entry = (*catalogue)[static_cast<std::size_t>(index)];
-    engine::Object* aircraft = resources.template_named(entry.template_name);
-    if (!aircraft)
-        throw engine::DataError(file.string(), "/aircraft/" + std::to_string(index) + "/template",
-                                "no template named '" + entry.template_name + "'");
+    engine::Object* aircraft =
+        &aircraft_template(resources, file, *catalogue, static_cast<std::size_t>(index));
     game::DataBase::maxSpeed = entry.speed;
     game::DataBase::acceleration = entry.acceleration;
     game::DataBase::rotationSpeed = entry.Controllability;

@@ -1,5 +1,6 @@
 // stormwing: the game's one executable (window play, headless runs, screenshots).
 
+#include "app/CheckData.hpp"
 #include "app/CommandLine.hpp"
 #include "app/DumpScene.hpp"
 #include "app/EngineTypes.hpp"
@@ -31,6 +32,7 @@ int run(const std::vector<std::string>& arguments) {
     engine::register_content_assets(engine::asset_registry(), app::data_directory(options));
     engine::register_collision_layers(engine::asset_registry(), app::data_directory(options));
     app::register_game_types();
+    if (options.check_data) return app::run_check_data(options);
     if (options.dump_scene) return app::run_dump_scene(options);
     if (options.screenshot) return app::run_screenshot(options);
     if (options.headless) return app::run_scene(options);

@@ -154,6 +154,33 @@ TEST(BadArguments, ControlCharactersAreShownEscapedOnTheTerminal) {
     EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << r.out;
 }
 
+TEST(CheckData, TheShippedDataIsSound) {
+    RunResult r = run("--check-data", "", true);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("and the catalogue checked, 0 problems\n"), std::string::npos) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+}
+
+TEST(CheckData, PrintsOneLinePerProblemOfEveryKindOfFile) {
+    const std::string dir = fixtures + "/check-data";
+    RunResult r = run("--check-data --data " + shell_quoted(dir), "", true);
+    EXPECT_EQ(r.status, 2);
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = r.out.find('\n', start)) != std::string::npos;
+         start = end + 1)
+        lines.push_back(r.out.substr(start, end - start));
+    std::vector<std::string> expected = {
+        dir + "/templates/Tower.json: /components/0/fields/mas: unknown field 'mas'",
+        dir + "/scenes/Town.json: malformed JSON",
+        dir + "/meshes/hut.json: /parts/1/shape: expected box, wedge",
+        dir + "/catalogue.json: /aircraft/1/template: no template named 'Ghost'",
+        dir + ": 2 scenes, 2 templates, 2 mesh recipes and the catalogue checked, 4 problems",
+    };
+    ASSERT_EQ(lines.size(), expected.size()) << r.out;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].substr(0, expected[i].size()), expected[i]);
+}
+
 // A save folder of its own, holding a store with `file` and `backup` as given ("" for none).
 std::string saves_folder(const std::string& name, const std::string& file,
                          const std::string& backup) {
