@@ -10,8 +10,10 @@ namespace game::testing {
 namespace {
 
 struct SpeedCase {
+    const char* name;
     float s;
     float xxx, zzz, mass, sink_velocity;
+    friend void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FlightAtSpeed : public ::testing::TestWithParam<SpeedCase> {};
@@ -33,9 +35,11 @@ TEST_P(FlightAtSpeed, PitchTurnAndSinkScaleWithSpeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, FlightAtSpeed,
-                         ::testing::Values(SpeedCase{0, 0, 0.3f, 1, -0.1f},
-                                           SpeedCase{2.5f, 0.5f, 0.5f, 0.5f, -0.05f},
-                                           SpeedCase{5, 1, 1, 0, 0}, SpeedCase{12, 1, 1, 0, 0}));
+                         ::testing::Values(SpeedCase{"standstill", 0, 0, 0.3f, 1, -0.1f},
+                                           SpeedCase{"half", 2.5f, 0.5f, 0.5f, 0.5f, -0.05f},
+                                           SpeedCase{"five", 5, 1, 1, 0, 0},
+                                           SpeedCase{"fast", 12, 1, 1, 0, 0}),
+                         CaseName{});
 
 struct SmoothingCase {
     const char* name;
@@ -93,6 +97,7 @@ struct SwipeCase {
     engine::Vec2 move;
     float below_top; // speed = maxSpeed - below_top
     bool left, right, up, down;
+    friend void PrintTo(const SwipeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Swipe : public ::testing::TestWithParam<SwipeCase> {};
@@ -124,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SwipeCase{"down501", {0, -501}, 1, false, false, false, true},
                       SwipeCase{"exactlyTwoBelowTop", {-501, 0}, 2, false, false, false, false},
                       SwipeCase{"upperLeft", {-600, 600}, 1, true, false, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 TEST(Flight, ReleaseDuringAManoeuvreStartsNothing) {
     AircraftRig rig;
@@ -172,8 +177,10 @@ TEST(Flight, ArrowKeysAndTheRunningManoeuvre) {
 }
 
 struct HeightCase {
+    const char* name;
     float offset;
     const char* text;
+    friend void PrintTo(const HeightCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class HeightReadout : public ::testing::TestWithParam<HeightCase> {};
@@ -188,13 +195,18 @@ TEST_P(HeightReadout, TenthsAboveTheStartRoundedDown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rounding, HeightReadout,
-                         ::testing::Values(HeightCase{0, "0"}, HeightCase{-0.09f, "-1"},
-                                           HeightCase{2.05f, "20"}, HeightCase{-0.5f, "-5"},
-                                           HeightCase{2.15f, "21"}));
+                         ::testing::Values(HeightCase{"atStart", 0, "0"},
+                                           HeightCase{"justBelow", -0.09f, "-1"},
+                                           HeightCase{"twentyAndAHalf", 2.05f, "20"},
+                                           HeightCase{"halfBelow", -0.5f, "-5"},
+                                           HeightCase{"twentyOneAndAHalf", 2.15f, "21"}),
+                         CaseName{});
 
 struct PropellerCase {
+    const char* name;
     float speed;
     bool disc;
+    friend void PrintTo(const PropellerCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PropellerSwap : public ::testing::TestWithParam<PropellerCase> {};
@@ -217,8 +229,10 @@ TEST_P(PropellerSwap, DiscPictureOnlyAbove100) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Swap, PropellerSwap,
-                         ::testing::Values(PropellerCase{100, false}, PropellerCase{100.5f, true},
-                                           PropellerCase{50, false}));
+                         ::testing::Values(PropellerCase{"at100", 100, false},
+                                           PropellerCase{"above100", 100.5f, true},
+                                           PropellerCase{"at50", 50, false}),
+                         CaseName{});
 
 TEST(Flight, ExhaustFadesFromBlackToRestColour) {
     AircraftRig rig(RigOptions().held());

@@ -15,6 +15,7 @@ struct RollCase {
     const char* name;
     Roll roll;
     int lern_count_after;
+    friend void PrintTo(const RollCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Rolls : public ::testing::TestWithParam<RollCase> {};
@@ -53,7 +54,7 @@ TEST_P(Rolls, TwoTurnsInAboutTwoSeconds) {
 INSTANTIATE_TEST_SUITE_P(Both, Rolls,
                          ::testing::Values(RollCase{"left", Roll::Left, 2},
                                            RollCase{"right", Roll::Right, 7}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 // Controllability 0.5: a half roll for 1 s, then a half loop for 2 s, ending
 // upright and heading back.
@@ -105,6 +106,7 @@ struct MendCase {
     const char* name;
     Kind kind;
     float seconds; // with the rates of controllability 0.2
+    friend void PrintTo(const MendCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ZeroControllability : public ::testing::TestWithParam<MendCase> {};
@@ -135,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Mend, ZeroControllability,
                          ::testing::Values(MendCase{"left", Kind::Left, 720 / 140.0f},
                                            MendCase{"right", Kind::Right, 720 / 140.0f},
                                            MendCase{"splitS", Kind::SplitS, 3 / 0.4f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName{});
 
 // f <- f + 0.028 (1.05 - f) from 0 first passes 1 on its 108th pass, at
 // 1.00112; f <- f + 0.028 (-0.05 - f) from there first falls below 0 on its
@@ -190,8 +192,10 @@ TEST(Afterburner, RequestBackDuringTheRampDownKeepsTheFlame) {
 }
 
 struct GearCase {
+    const char* name;
     float height;
     bool retracted;
+    friend void PrintTo(const GearCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AutoGear : public ::testing::TestWithParam<GearCase> {};
@@ -208,7 +212,9 @@ TEST_P(AutoGear, TogglesOnceAboveAReadoutOf20) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Readout, AutoGear,
-                         ::testing::Values(GearCase{2.05f, false}, GearCase{2.15f, true}));
+                         ::testing::Values(GearCase{"readout20", 2.05f, false},
+                                           GearCase{"readout21", 2.15f, true}),
+                         CaseName{});
 
 TEST(Gear, ShassyTogglesTheAnimatorBool) {
     AircraftRig rig;

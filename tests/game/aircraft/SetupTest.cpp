@@ -2,6 +2,8 @@
 
 #include "AircraftRig.hpp"
 
+#include "tests/CaseName.hpp"
+
 #include <gtest/gtest.h>
 
 namespace game::testing {
@@ -83,8 +85,10 @@ TEST(Setup, HandsTheTransformToTheControllerAfterOneSecond) {
 }
 
 struct SceneCase {
+    const char* name;
     const char* scene;
     bool bonus;
+    friend void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SetupScene : public ::testing::TestWithParam<SceneCase> {};
@@ -97,12 +101,16 @@ TEST_P(SetupScene, BonusScenesStartAtFullThrottleWithTheGearToggled) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SetupScene,
-                         ::testing::Values(SceneCase{"Galaxy", true}, SceneCase{"Otum", true},
-                                           SceneCase{"Level 1", false}));
+                         ::testing::Values(SceneCase{"Galaxy", "Galaxy", true},
+                                           SceneCase{"Otum", "Otum", true},
+                                           SceneCase{"Level1", "Level 1", false}),
+                         CaseName{});
 
 struct LevelCase {
+    const char* name;
     int level;
     std::size_t listeners;
+    friend void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SetupTraining : public ::testing::TestWithParam<LevelCase> {};
@@ -119,7 +127,9 @@ TEST_P(SetupTraining, PromptsBoundOnlyOnTheFirstLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, SetupTraining,
-                         ::testing::Values(LevelCase{1, 1}, LevelCase{2, 0}));
+                         ::testing::Values(LevelCase{"firstLevel", 1, 1},
+                                           LevelCase{"secondLevel", 2, 0}),
+                         CaseName{});
 
 // Save 1 at creation, save 2 five seconds later. A crash and a continue to the
 // previous pose must leave that pose as the previous one, not the latest.

@@ -4,6 +4,7 @@
 #include "game/controls/AcceleratorJoystick.hpp"
 #include "game/controls/Test.hpp"
 #include "game/state/SavedKeys.hpp"
+#include "tests/CaseName.hpp"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Rounded in double: 0.175f is 17.4999997 hundredths, a float product says 17.5.
         TiltCase{flat, {0.175f, 0, -1}, 0.68f, 0}, TiltCase{flat, {0.045f, 0, -1}, 0.2f, 0},
         TiltCase{flat, {0, 0, -1.26f}, 0, -1}, // -0.26 from neutral
-        TiltCase{flat, {0, 0, -0.95f}, 0, 0.2f}, TiltCase{flat, {0.3f, 0, -0.5f}, 1, 1}));
+        TiltCase{flat, {0, 0, -0.95f}, 0, 0.2f}, TiltCase{flat, {0.3f, 0, -0.5f}, 1, 1}),
+    CaseName{});
 
 TEST(TiltCalibration, MakesTheCurrentTiltNeutralForPitchOnly) {
     TiltRig tilt;
@@ -125,6 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadoutCase{std::nullopt, {-0.123f, 0, 1.5f}, "verical  = 1.5\n horizontal  =  -0.12"},
         // The side reading subtracts the neutral z too; neither is scaled or clamped.
         ReadoutCase{-0.5f, {0.1f, 0, -0.25f}, "verical  = 0.25\n horizontal  =  0.6"},
-        ReadoutCase{-1, {0.5f, 0, -1}, "verical  = 0\n horizontal  =  1.5"}));
+        ReadoutCase{-1, {0.5f, 0, -1}, "verical  = 0\n horizontal  =  1.5"}),
+    CaseName{});
 
 } // namespace

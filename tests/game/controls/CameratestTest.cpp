@@ -4,6 +4,7 @@
 
 #include "engine/math/Quat.hpp"
 #include "engine/scene/World.hpp"
+#include "tests/CaseName.hpp"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,7 @@ TEST(Cameratest, HangsTheFollowPointBehindThePlayer) {
 struct CloseCase {
     float speed;
     float fraction_left; // of the gap, after one step
+    friend void PrintTo(const CloseCase& c, std::ostream* os) { *os << "speed " << c.speed; }
 };
 
 class CameratestClosing : public ::testing::TestWithParam<CloseCase> {};
@@ -58,7 +60,8 @@ TEST_P(CameratestClosing, ClosesAFixedFractionOfTheGapPerStep) {
 // 5 (free flight) closes 10 %, 1 (a loop) 2 %, a rate times the step above 1 lands on the point.
 INSTANTIATE_TEST_SUITE_P(Rates, CameratestClosing,
                          ::testing::Values(CloseCase{5, 0.9f}, CloseCase{1, 0.98f},
-                                           CloseCase{100, 0}));
+                                           CloseCase{100, 0}),
+                         CaseName{});
 
 TEST(Cameratest, LooksFromBeforeTheMoveAndNeverRolls) {
     ChaseRig r({5, 3, -10});

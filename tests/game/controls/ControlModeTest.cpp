@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "game/controls/AcceleratorJoystick.hpp"
 #include "game/state/SavedKeys.hpp"
+#include "tests/CaseName.hpp"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,6 @@ INSTANTIATE_TEST_SUITE_P(
                       // Neither switches itself off; the tilt, made later, writes last.
                       ModeCase{"other_value", 2, true, true, true, 0.4f},
                       ModeCase{"negative", -1, true, true, true, 0.4f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 } // namespace

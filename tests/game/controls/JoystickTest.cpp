@@ -75,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DragCase{{80, 0}, {50, 0}, 1, 0},            // beyond: onto the circle
                       DragCase{{60, -80}, {30, -40}, 0.6f, -0.8f}, // beyond, diagonal
                       DragCase{{50, 0}, {50, 0}, 1, 0},            // exactly on it
-                      DragCase{{0, 0}, {0, 0}, 0, 0}));
+                      DragCase{{0, 0}, {0, 0}, 0, 0}),
+    CaseName{});
 
 TEST_F(JoystickRig, PressItselfPlacesTheKnobAndTheAxesReadItThatFrame) {
     rig.script->finger_down(0, centre + Vec2{-25, 10});
@@ -301,6 +302,6 @@ INSTANTIATE_TEST_SUITE_P(
         SetUpCase{
             "no_canvas", true, false, false, {"Required at lest one canvas for joystick work.!"}},
         SetUpCase{"neither", false, false, false, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 } // namespace

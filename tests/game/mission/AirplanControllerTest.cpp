@@ -11,6 +11,7 @@
 #include "game/aircraft/Aeroplan.hpp"
 #include "game/mission/Map.hpp"
 #include "game/mission/MissionComponents.hpp"
+#include "tests/CaseName.hpp"
 #include "tests/game/mission/MissionRig.hpp"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,9 @@ struct LevelCase {
     int level;    // DataBase::curentLevel
     int progress; // DataBase::Level
     int startEnemi, maxEnemi, maxRobot, maxRocket;
+    friend void PrintTo(const LevelCase& c, std::ostream* os) {
+        *os << c.scene << " level " << c.level << " progress " << c.progress;
+    }
 };
 
 class Creation : public ::testing::TestWithParam<LevelCase> {};
@@ -46,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Scenes, Creation,
                          ::testing::Values(LevelCase{"Level 1", 5, 5, 3, 3, 0, 5},
                                            LevelCase{"Level 1", 10, 60, 23, 47, 8, 65},
                                            LevelCase{"Galaxy", 7, 80, 10, 100, 0, 102},
-                                           LevelCase{"Otum", 11, 20, 0, 20, 0, 22}));
+                                           LevelCase{"Otum", 11, 20, 0, 20, 0, 22}),
+                         CaseName{});
 
 TEST(Creation, FindsTheScoreAndEnemyTextsByName) {
     MissionRig rig;
@@ -82,9 +87,11 @@ TEST(FirstFrame, ScreenTopIsHalfTheWidthRoundedDownAndAHundredAboveTheTop) {
 }
 
 struct LangCase {
+    const char* name;
     int lang;
     const char* hangar;
     const char* play;
+    friend void PrintTo(const LangCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Translation : public ::testing::TestWithParam<LangCase> {};
@@ -100,8 +107,9 @@ TEST_P(Translation, TranslatesTheHudTextsByTheirObjectNames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Translation,
-                         ::testing::Values(LangCase{0, "HANGAR", "PLAY"},
-                                           LangCase{1, "АНГАР", "ИГРАТЬ"}));
+                         ::testing::Values(LangCase{"English", 0, "HANGAR", "PLAY"},
+                                           LangCase{"Russian", 1, "АНГАР", "ИГРАТЬ"}),
+                         CaseName{});
 
 TEST(FirstFrame, AddsTheEffectsBaseAlarmAndLockChannelsBesideTheMusic) {
     MissionRig rig;
@@ -130,6 +138,7 @@ TEST(FirstFrame, AddsTheEffectsBaseAlarmAndLockChannelsBesideTheMusic) {
 struct SwitchCase {
     int level;
     bool sar, ufo;
+    friend void PrintTo(const SwitchCase& c, std::ostream* os) { *os << "level " << c.level; }
 };
 
 class LevelSwitches : public ::testing::TestWithParam<SwitchCase> {};
@@ -145,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelSwitches,
                          ::testing::Values(SwitchCase{5, false, false}, SwitchCase{6, true, false},
                                            SwitchCase{42, false, false},
                                            SwitchCase{43, false, true},
-                                           SwitchCase{49, false, true}));
+                                           SwitchCase{49, false, true}),
+                         CaseName{});
 
 // --- Spawn ---
 

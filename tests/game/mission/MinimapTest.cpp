@@ -6,6 +6,7 @@
 
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/scene/World.hpp"
+#include "tests/CaseName.hpp"
 #include "tests/game/mission/MissionRig.hpp"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@ namespace {
 
 struct PointCase {
     engine::Vec3 world, panel;
+    friend void PrintTo(const PointCase& c, std::ostream* os) { *os << "at " << c.world; }
 };
 
 class MinimapScale : public ::testing::TestWithParam<PointCase> {};
@@ -31,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(Points, MinimapScale,
                                            PointCase{{2000, 0, 0}, {100, -100, 0}},
                                            PointCase{{0, 300, 2000}, {-100, 100, 0}},
                                            PointCase{{1234, 5, 987}, {23.4f, -1.3f, 0}},
-                                           PointCase{{-500, 0, 3000}, {-150, 200, 0}}));
+                                           PointCase{{-500, 0, 3000}, {-150, 200, 0}}),
+                         CaseName{});
 
 TEST(PlayerArrow, SitsAtTheAircraftsMinimapPointTurnedAgainstItsHeading) {
     testing::MissionRig rig;

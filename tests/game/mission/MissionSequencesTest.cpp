@@ -48,6 +48,7 @@ TEST(LevelShow, GrowsTheBannerForTwoSecondsThenHidesItASecondLater) {
 struct SceneCase {
     const char* scene;
     bool banner, portal_looked_up;
+    friend void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.scene; }
 };
 
 class BonusScenes : public ::testing::TestWithParam<SceneCase> {};
@@ -63,7 +64,8 @@ TEST_P(BonusScenes, OnlyLevelScenesShowTheBannerAndHideThePortal) {
 INSTANTIATE_TEST_SUITE_P(Scenes, BonusScenes,
                          ::testing::Values(SceneCase{"Level 1", true, true},
                                            SceneCase{"Galaxy", false, false},
-                                           SceneCase{"Otum", false, false}));
+                                           SceneCase{"Otum", false, false}),
+                         CaseName{});
 
 // --- Bonus timer ---
 
@@ -91,8 +93,10 @@ TEST(TimerGalaxy, CountsFiftyNineToZeroAndEndsTheMissionAfterSixtySeconds) {
 }
 
 struct NoticeCase {
+    const char* name;
     int lang;
     const char* text;
+    friend void PrintTo(const NoticeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BonusNotice : public ::testing::TestWithParam<NoticeCase> {};
@@ -108,9 +112,11 @@ TEST_P(BonusNotice, IsChosenByTheSavedLanguageItself) {
 INSTANTIATE_TEST_SUITE_P(
     Languages, BonusNotice,
     ::testing::Values(
-        NoticeCase{0, "Bonus Level - Earn stars, kill as much enemy plans as you can"},
-        NoticeCase{1, "Бонус Уровень - Уничтожай вражеские самолеты и зарабатывай звезды."},
-        NoticeCase{2, ""}));
+        NoticeCase{"English", 0, "Bonus Level - Earn stars, kill as much enemy plans as you can"},
+        NoticeCase{"Russian", 1,
+                   "Бонус Уровень - Уничтожай вражеские самолеты и зарабатывай звезды."},
+        NoticeCase{"otherCode", 2, ""}),
+    CaseName{});
 
 TEST(TimerGalaxy, LevelScenesHaveNoTimerAndNoNotice) {
     MissionRig rig;
@@ -329,10 +335,12 @@ TEST(Targeting, NoSelectionWhileTheRearViewIsOn) {
 // --- End of the mission ---
 
 struct ProgressCase {
+    const char* name;
     int progress, level;
     bool reload;
     int after;
     bool written;
+    friend void PrintTo(const ProgressCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Accomplished : public ::testing::TestWithParam<ProgressCase> {};
@@ -361,10 +369,11 @@ TEST_P(Accomplished, RaisesProgressOnlyForTheNewestLevelAndOpensThePortal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Progress, Accomplished,
-                         ::testing::Values(ProgressCase{7, 7, false, 8, true},
-                                           ProgressCase{7, 5, false, 7, false},
-                                           ProgressCase{100, 100, false, 100, false},
-                                           ProgressCase{7, 7, true, 7, false}));
+                         ::testing::Values(ProgressCase{"newestLevel", 7, 7, false, 8, true},
+                                           ProgressCase{"earlierLevel", 7, 5, false, 7, false},
+                                           ProgressCase{"lastLevel", 100, 100, false, 100, false},
+                                           ProgressCase{"restarted", 7, 7, true, 7, false}),
+                         CaseName{});
 
 TEST(GameOver, AFailureShowsTheReasonStopsTimeAndKeepsThePoseToContinueFrom) {
     MissionRig rig;

@@ -1,5 +1,7 @@
 #include "game/state/DataBase.hpp"
 
+#include "tests/CaseName.hpp"
+
 #include <gtest/gtest.h>
 
 using game::DataBase;
@@ -69,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Outside 1..49 below progress 44 the values stay; the rockets are recomputed.
         LevelCase{"Level 1", 0, 1, 0, 7, 9, 1, 2, 3, 15},
         LevelCase{"Level 4", 50, 43, 1, 7, 9, 1, 2, 3, 16},
-        LevelCase{"Level 1", -3, 1, 0, 7, 9, 1, 2, 3, 15}));
+        LevelCase{"Level 1", -3, 1, 0, 7, 9, 1, 2, 3, 15}),
+    CaseName{});
 
 TEST(DataBaseDefaults, ProgressOneAndArmourPointTwoAtStart) {
     // Checked before any test changes them: this suite runs in its own process under CTest.

@@ -3,6 +3,7 @@
 #include "engine/platform/PreferenceStore.hpp"
 #include "game/state/DataBase.hpp"
 #include "game/state/SavedKeys.hpp"
+#include "tests/CaseName.hpp"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,6 @@ INSTANTIATE_TEST_SUITE_P(
                      25},
         FirstRunCase{
             "negative_level", {{"Level", -1}}, false, {{"Level", -1}, {"GeneralScore", 0}}, 25}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "game/state/Language.hpp"
 
+#include "tests/CaseName.hpp"
+
 #include <gtest/gtest.h>
 
 using game::Language;
@@ -7,14 +9,12 @@ using game::Language;
 namespace {
 
 struct Lookup {
+    const char* name;
     int code;
     const char* key;
     const char* shown;
+    friend void PrintTo(const Lookup& c, std::ostream* os) { *os << c.name; }
 };
-
-void PrintTo(const Lookup& c, std::ostream* os) {
-    *os << c.code << " \"" << c.key << '"';
-}
 
 class LanguageLookup : public ::testing::TestWithParam<Lookup> {};
 
@@ -25,17 +25,22 @@ TEST_P(LanguageLookup, ShowsTheTextInCapitals) {
 INSTANTIATE_TEST_SUITE_P(
     Table, LanguageLookup,
     ::testing::Values(
-        Lookup{0, "shassy", "LANDING GEARS"}, Lookup{1, "shassy", "ШАССИ"},
-        Lookup{2, "yes", "ДА"}, // every non-zero code is Russian
-        Lookup{-1, "forsage", "ФОРСАЖ"}, Lookup{0, "forsage", "FURIOUS"},
-        Lookup{0, "scoreText", "SCORETEXT"}, Lookup{1, "scoreText", "SCORETEXT"},
-        Lookup{1, "Play", "PLAY"}, // case-sensitive keys
-        Lookup{0, "MISSION   FAILED !!!", "MISSION   FAILED !!!"},
-        Lookup{1, "MISSION   FAILED !!!", "МИССИЯ ПРОВАЛЕНА !!!"},
-        Lookup{1, "MISSION FAILED !!!", "MISSION FAILED !!!"}, // the three spaces matter
-        Lookup{1, "  is now available!", " ТЕПЕРЬ ДОСТУПЕН!"},
-        Lookup{1, "Would you like to buy this plane ?", "ХОТЕЛИ БЫ ВЫ КУПИТЬ ЭТОТ САМОЛЕТ ?"},
-        Lookup{0, "", ""}));
+        Lookup{"englishShassy", 0, "shassy", "LANDING GEARS"},
+        Lookup{"russianShassy", 1, "shassy", "ШАССИ"},
+        Lookup{"codeTwoIsRussian", 2, "yes", "ДА"}, // every non-zero code is Russian
+        Lookup{"negativeCodeIsRussian", -1, "forsage", "ФОРСАЖ"},
+        Lookup{"englishForsage", 0, "forsage", "FURIOUS"},
+        Lookup{"englishUnknownKey", 0, "scoreText", "SCORETEXT"},
+        Lookup{"russianUnknownKey", 1, "scoreText", "SCORETEXT"},
+        Lookup{"keysAreCaseSensitive", 1, "Play", "PLAY"},
+        Lookup{"englishThreeSpaces", 0, "MISSION   FAILED !!!", "MISSION   FAILED !!!"},
+        Lookup{"russianThreeSpaces", 1, "MISSION   FAILED !!!", "МИССИЯ ПРОВАЛЕНА !!!"},
+        Lookup{"oneSpaceIsNoKey", 1, "MISSION FAILED !!!", "MISSION FAILED !!!"},
+        Lookup{"russianLeadingSpaces", 1, "  is now available!", " ТЕПЕРЬ ДОСТУПЕН!"},
+        Lookup{"russianQuestion", 1, "Would you like to buy this plane ?",
+               "ХОТЕЛИ БЫ ВЫ КУПИТЬ ЭТОТ САМОЛЕТ ?"},
+        Lookup{"emptyKey", 0, "", ""}),
+    CaseName{});
 
 // Every row of the game's text table in both languages, in capitals as shown.
 TEST(LanguageTable, EveryRowInEnglishAndRussian) {
