@@ -2,10 +2,13 @@
 
 #include "engine/data/DataError.hpp"
 #include "engine/data/DataFolder.hpp"
+#include "engine/data/JsonReader.hpp"
 
+#include <cstdint>
 #include <fstream>
-#include <sstream>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace app {
 
@@ -38,6 +41,14 @@ float rating(const json& object, const char* key, const std::string& file,
     return v;
 }
 
+int stars(const json& object, const char* key, const std::string& file, const std::string& path) {
+    const json& value = member(object, key, file, path);
+    if (!value.is_number_integer() || value.get<std::int64_t>() < 0 ||
+        value.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max())
+        throw engine::DataError(file, path + "/" + key, "expected a whole number of stars");
+    return value.get<int>();
+}
+
 CatalogueEntry read_entry(const json& entry, const std::string& file, const std::string& path) {
     if (!entry.is_object()) throw engine::DataError(file, path, "expected an object");
     CatalogueEntry e;
@@ -48,6 +59,7 @@ CatalogueEntry read_entry(const json& entry, const std::string& file, const std:
     e.Controllability = rating(entry, "Controllability", file, path);
     e.armor = rating(entry, "armor", file, path);
     e.rocket = rating(entry, "rocket", file, path);
+    e.price = stars(entry, "price", file, path);
     return e;
 }
 
@@ -81,8 +93,8 @@ engine::Object& aircraft_template(engine::Resources& resources, const std::files
 }
 
 std::vector<CatalogueEntry> read_catalogue_text(std::string_view text, const std::string& file) {
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) throw engine::DataError(file, "", "not valid JSON");
+    // A syntax error is reported with its line and column, as in scene files.
+    json root = engine::JsonReader::parse(text, file);
     if (!root.is_object()) throw engine::DataError(file, "", "expected an object");
     const json& list = member(root, "aircraft", file, "");
     if (!list.is_array()) throw engine::DataError(file, "/aircraft", "expected a list");

@@ -4,9 +4,10 @@
 //
 //   { "aircraft": [ { "name": "Sparrow", "template": "Sparrow", "speed": 0.3,
 //                     "acceleration": 0.3, "Controllability": 0.4, "armor": 0.2,
-//                     "rocket": 0.2 }, ... ] }
+//                     "rocket": 0.2, "price": 0 }, ... ] }
 //
-// Ratings are fractions from 0 to 1; "template" names DATA/templates/NAME.json.
+// Ratings are fractions from 0 to 1; "template" names DATA/templates/NAME.json;
+// "price" is in stars. An aircraft's index is its identity in the saves.
 
 #include "engine/data/Resources.hpp"
 
@@ -26,6 +27,7 @@ struct CatalogueEntry {
     float Controllability = 0;
     float armor = 0;
     float rocket = 0;
+    int price = 0;
 };
 
 // The file's path under a data directory.

@@ -1,21 +1,43 @@
 #include "app/CommandLine.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
+#include <sstream>
+#include <type_traits>
 
 namespace app {
 
 namespace {
 
+// Above this a headless run would spend its time on frames no display shows.
+constexpr double max_fps = 1000;
+
+// Limits print as a reader would write them: "1", not "1.000000".
 template <class Number>
-Number parse_number(const std::string& option, const std::string& text, Number min) {
+std::string limit_text(Number limit) {
+    std::ostringstream text;
+    text << limit;
+    return text.str();
+}
+
+// Refuses what would hang or mislead a run: text that is not a whole number,
+// not-a-number, infinities and values outside [min, max]. The message quotes
+// the value as the user wrote it.
+template <class Number>
+Number parse_number(const std::string& option, const std::string& text, Number min,
+                    std::optional<Number> max = std::nullopt) {
     Number value{};
     const char* end = text.data() + text.size();
     auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc{} || stop != end || value < min) {
-        throw UsageError(option + " needs a number of at least " + std::to_string(min) + ", not '" +
-                         text + "'");
+    bool finite = true;
+    if constexpr (std::is_floating_point_v<Number>) finite = std::isfinite(value);
+    if (error != std::errc{} || stop != end || !finite || value < min || (max && value > *max)) {
+        std::string range = max ? "from " + limit_text(min) + " to " + limit_text(*max)
+                                : "of at least " + limit_text(min);
+        throw UsageError(option + " needs a number " + range + ", not '" + text + "'");
     }
     return value;
 }
@@ -48,7 +70,9 @@ const std::map<std::string, Setter>& options_with_values() {
              o.seconds = parse_number<double>("--seconds", v, 0.0);
          }},
         {"--fps",
-         [](Options& o, const std::string& v) { o.fps = parse_number<double>("--fps", v, 1.0); }},
+         [](Options& o, const std::string& v) {
+             o.fps = parse_number<double>("--fps", v, 1.0, max_fps);
+         }},
         {"--seed", [](Options& o,
                       const std::string& v) { o.seed = parse_number<unsigned>("--seed", v, 0u); }},
         {"--prefs", [](Options& o, const std::string& v) { o.prefs_dir = v; }},
@@ -86,6 +110,8 @@ Options parse_command_line(const std::vector<std::string>& arguments) {
             options.saves = true;
         } else if (name == "--check-data" && !value) {
             options.check_data = true;
+        } else if (name == "--verbose" && !value) {
+            options.verbose = true;
         } else if (auto setter = options_with_values().find(name);
                    setter != options_with_values().end()) {
             if (!value) {
@@ -111,12 +137,15 @@ const char* usage_text() {
 usage: stormwing [--headless] [--scene NAME] [--level N] [--progress N] [--aircraft I]
                  [--autopilot] [--seconds S] [--fps F] [--seed N] [--prefs DIR] [--data DIR]
                  [--screenshot FILE.png --frames N --size WxH] [--offline] [--dump-scene NAME]
+                 [--verbose]
        stormwing --saves [--prefs DIR]
        stormwing --check-data [--data DIR]
 
-With no options the game opens in a window (1280x720, resizable) and starts a
-mission of level 2 in "Level 1", as the hangar would for a player past the
-tutorial. Without a display it says so and exits with status 1.
+With no options the game opens in a window (1280x720, resizable) and starts the
+mission the hangar would start from the player's saves: the highest level open,
+flown in the highest aircraft owned (a first run starts level 1 and its tutorial).
+Saves live in $XDG_DATA_HOME/stormwing (default ~/.local/share/stormwing).
+Without a display it says so and exits with status 1.
 
   --headless            run without a window, sound or drawing; print one JSON line at
                         the end: scene, outcome, reason, kills, score, sim_seconds,
@@ -124,11 +153,14 @@ tutorial. Without a display it says so and exits with status 1.
                         max_height (above the spawn point)
   --scene NAME          play this scene (data/scenes/NAME.json) instead of the level's own
   --level N             the level to fly (default: the progress)
-  --progress N          the progress the mission starts from (default 2; 1 runs the tutorial)
-  --aircraft I          fly aircraft I of data/catalogue.json (default 0)
+  --progress N          the progress the mission starts from (default: the saved one;
+                        1 runs the tutorial); --level and --progress make a trial run,
+                        which reads the saves and never writes them (unless --prefs)
+  --aircraft I          fly aircraft I of data/catalogue.json (default: the highest owned)
   --autopilot           take off and fly a circuit, through the player's controls
   --seconds S           stop after S seconds of game time (headless default 10)
-  --fps F               frames per second of a headless run or screenshot (default 60)
+  --fps F               frames per second of a headless run or screenshot, 1 to 1000
+                        (default 60)
   --seed N              seed of the random numbers
   --prefs DIR           keep saved progress in DIR instead of the player's own
   --data DIR            read scenes and templates from DIR instead of data/
@@ -142,6 +174,7 @@ tutorial. Without a display it says so and exits with status 1.
                         is a data scene or "Render test" (default), "UI test", "Ad test"
   --frames N            frames to run before the screenshot (default 1)
   --size WxH            window or screenshot size (default 1280x720)
+  --verbose             let the sound, display and GL libraries print their own messages
   --help                show this text
 
 In the window: the mouse works the on-screen controls as a finger.
@@ -150,9 +183,10 @@ In the window: the mouse works the on-screen controls as a finger.
   R / F                 throttle up / down                (gamepad: right / left trigger)
   arrow keys            roll left / right, loop up / down (gamepad: d-pad)
   Esc                   pause and go on                   (gamepad: Start)
+  closing the window    quits
 
 Exit status: 0 when the run completed, 1 when no window or offscreen picture can be
-made, 2 for bad arguments or bad data.
+made, 2 for bad arguments or bad data; the message is one line on stderr.
 )";
 }
 

@@ -24,6 +24,7 @@ struct Options {
     bool offline = false;
     bool saves = false;
     bool check_data = false;
+    bool verbose = false;
     std::optional<std::string> dump_scene;
     std::optional<std::string> screenshot;
     int frames = 1;

@@ -26,10 +26,9 @@ std::filesystem::path prefs_directory(const Options& options) {
 }
 
 void add_platform_services(engine::World& world, engine::Resources& resources,
-                           const Options& options) {
-    std::filesystem::path prefs = prefs_directory(options);
+                           const Options& options, const std::filesystem::path& saves) {
     world.add_system<engine::SceneManager>(world, resources);
-    world.add_system<engine::PreferenceStore>(prefs);
+    world.add_system<engine::PreferenceStore>(saves);
     world.add_system<engine::Random>(options.seed.value_or(std::random_device{}()));
     world.add_system<engine::NetworkStatus>(!options.offline && engine::NetworkStatus::detect());
     world.add_system<engine::HouseAdSdk>(std::vector<std::string>{});

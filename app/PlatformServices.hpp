@@ -1,7 +1,7 @@
 #pragma once
 // The engine's platform services for a run, as the command line sets them:
-// scenes from --data DIR (else the source tree's data/), saved preferences in
-// --prefs DIR (else the player's own), --seed, --offline.
+// scenes from --data DIR (else the source tree's data/), the saves' folder
+// (SaveFolder.hpp), --seed, --offline.
 
 #include "app/CommandLine.hpp"
 #include "engine/data/Resources.hpp"
@@ -15,10 +15,9 @@ std::filesystem::path data_directory(const Options& options);
 // --prefs DIR, else the player's own; UsageError when there is neither.
 std::filesystem::path prefs_directory(const Options& options);
 
-// Adds the scene manager (on `resources`), preference store, random numbers,
-// network status and the house advertisements. Throws UsageError when there
-// is nowhere to keep preferences.
+// Adds the scene manager (on `resources`), the preference store on `saves`,
+// random numbers, network status and the house advertisements.
 void add_platform_services(engine::World& world, engine::Resources& resources,
-                           const Options& options);
+                           const Options& options, const std::filesystem::path& saves);
 
 } // namespace app

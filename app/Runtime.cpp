@@ -4,10 +4,12 @@
 #include "app/PlatformServices.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/QuietStderr.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/SdlInputSource.hpp"
 #include "engine/nav/Navigation.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/platform/PreferenceStore.hpp"
 #include "engine/platform/SceneManager.hpp"
 #include "engine/render/OffscreenContext.hpp"
 #include "engine/render/Renderer.hpp"
@@ -20,13 +22,15 @@ namespace app {
 
 namespace {
 
-engine::AudioSystem& add_audio(engine::World& world, RunMode mode) {
+engine::AudioSystem& add_audio(engine::World& world, RunMode mode, bool verbose) {
     if (mode == RunMode::Window) {
         try {
+            engine::QuietStderr quiet(!verbose);
             return world.add_system<engine::AudioSystem>(engine::AudioOutput::Sdl);
         } catch (const std::runtime_error& error) {
             // A machine without a sound card can still play.
-            engine::log_warning("no sound: ", error.what());
+            engine::log_warning("no sound device; playing silent");
+            if (verbose) engine::log_info(error.what());
         }
     }
     return world.add_system<engine::AudioSystem>();
@@ -35,7 +39,7 @@ engine::AudioSystem& add_audio(engine::World& world, RunMode mode) {
 } // namespace
 
 Runtime::Runtime(const Options& options, RunMode mode)
-    : resources_(data_directory(options)),
+    : resources_(data_directory(options)), saves_(options),
       script_(std::make_shared<engine::ScriptedInputSource>()) {
     add_systems(mode, options);
 }
@@ -49,6 +53,7 @@ void Runtime::add_systems(RunMode mode, const Options& options) {
     std::unique_ptr<engine::Window> window;
     std::shared_ptr<engine::InputSource> source = script_;
     if (mode == RunMode::Window) {
+        engine::QuietStderr quiet(!options.verbose);
         window = engine::Window::create("Stormwing", {options.width, options.height});
         sdl_input_ = std::make_shared<engine::SdlInputSource>(window->sdl_window());
         source = std::make_shared<MergedInputSource>(
@@ -61,18 +66,23 @@ void Runtime::add_systems(RunMode mode, const Options& options) {
     auto& ui = world_.add_system<engine::UiSystem>();
     engine::PhysicsWorld::of(world_);
     engine::Navigation::of(world_);
-    audio_ = &add_audio(world_, mode);
-    add_platform_services(world_, resources_, options);
+    audio_ = &add_audio(world_, mode, options.verbose);
+    add_platform_services(world_, resources_, options, saves_.path());
     scenes_ = world_.system<engine::SceneManager>();
     if (mode == RunMode::Headless) return;
     std::unique_ptr<engine::GlContext> context;
     if (window) {
         context = std::move(window);
     } else {
+        engine::QuietStderr quiet(!options.verbose);
         context = engine::OffscreenContext::create({options.width, options.height});
     }
     renderer_ = &world_.add_system<engine::Renderer>(std::move(context));
     ui.set_overlay(&renderer_->overlay());
+}
+
+engine::PreferenceStore& Runtime::saves() {
+    return *world_.system<engine::PreferenceStore>();
 }
 
 void Runtime::load_scene(const std::string& name) {

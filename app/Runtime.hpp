@@ -18,6 +18,7 @@
 // Needs register_engine_types() and register_game_types() to have run.
 
 #include "app/CommandLine.hpp"
+#include "app/SaveFolder.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/input/ScriptedInputSource.hpp"
 #include "engine/scene/World.hpp"
@@ -27,6 +28,7 @@
 
 namespace engine {
 class AudioSystem;
+class PreferenceStore;
 class Renderer;
 class SceneManager;
 class SdlInputSource;
@@ -48,6 +50,7 @@ class Runtime {
     engine::World& world() { return world_; }
     engine::Resources& resources() { return resources_; }
     engine::SceneManager& scenes() { return *scenes_; }
+    engine::PreferenceStore& saves();
     engine::AudioSystem& audio() { return *audio_; }
     // Null headless.
     engine::Renderer* renderer() { return renderer_; }
@@ -66,6 +69,7 @@ class Runtime {
     void scene_changed();
 
     engine::Resources resources_;
+    SaveFolder saves_; // outlives the world, whose store writes into it
     engine::World world_;
     std::shared_ptr<engine::ScriptedInputSource> script_;
     std::shared_ptr<engine::SdlInputSource> sdl_input_;

@@ -25,7 +25,7 @@ int run_scene(const Options& options) {
     { // the run's world shuts down before its line is printed
         Runtime runtime(options, RunMode::Headless);
         engine::World& world = runtime.world();
-        runtime.load_scene(start_level(options, runtime.resources()));
+        runtime.load_scene(start_level(options, runtime.resources(), runtime.saves()));
         std::unique_ptr<Autopilot> autopilot;
         if (options.autopilot) autopilot = std::make_unique<Autopilot>(runtime.script());
         FlightRecord record;

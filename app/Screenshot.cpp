@@ -6,6 +6,7 @@
 #include "app/RenderTestScene.hpp"
 #include "app/Runtime.hpp"
 #include "app/UiTestScene.hpp"
+#include "engine/core/QuietStderr.hpp"
 #include "engine/data/DataError.hpp"
 #include "engine/render/OffscreenContext.hpp"
 #include "engine/render/Renderer.hpp"
@@ -31,8 +32,12 @@ void shoot_built_in(const Options& options, const std::string& scene) {
         touches = add_ui_test_systems(
             world, {static_cast<float>(options.width), static_cast<float>(options.height)});
     }
-    auto& renderer = world.add_system<engine::Renderer>(
-        engine::OffscreenContext::create({options.width, options.height}));
+    std::unique_ptr<engine::OffscreenContext> context;
+    {
+        engine::QuietStderr quiet(!options.verbose);
+        context = engine::OffscreenContext::create({options.width, options.height});
+    }
+    auto& renderer = world.add_system<engine::Renderer>(std::move(context));
     if (touches) {
         build_ui_test_scene(world, renderer.overlay(), touches);
         if (ads) build_ad_test_scene(world, touches);
@@ -50,7 +55,7 @@ void shoot_data_scene(const Options& options, const std::string& scene) {
     Runtime runtime(options, RunMode::Offscreen);
     Options level = options;
     level.scene = scene;
-    runtime.load_scene(start_level(level, runtime.resources()));
+    runtime.load_scene(start_level(level, runtime.resources(), runtime.saves()));
     std::unique_ptr<Autopilot> autopilot;
     if (options.autopilot) autopilot = std::make_unique<Autopilot>(runtime.script());
     float frame_time = static_cast<float>(1.0 / options.fps);

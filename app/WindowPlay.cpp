@@ -8,6 +8,7 @@
 #include "engine/data/DataError.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/SdlInputSource.hpp"
+#include "engine/render/Window.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -50,16 +51,25 @@ int run_window(const Options& options) {
     std::unique_ptr<Runtime> runtime;
     try {
         runtime = std::make_unique<Runtime>(options, RunMode::Window);
+    } catch (const engine::WindowTooLarge& error) {
+        throw UsageError("--size " + std::to_string(error.asked.width) + "x" +
+                         std::to_string(error.asked.height) +
+                         " does not fit the display; the largest it offers is " +
+                         std::to_string(error.largest.width) + "x" +
+                         std::to_string(error.largest.height));
+    } catch (const engine::NoDisplay& error) {
+        std::cerr << "stormwing: cannot open the game window: no display (" << error.what()
+                  << "); --headless and --screenshot need none\n";
+        return 1;
     } catch (const UsageError&) {
         throw; // bad input: main reports it
     } catch (const engine::DataError&) {
         throw;
     } catch (const std::runtime_error& error) {
-        std::cerr << "stormwing: cannot open the game window (" << error.what()
-                  << "); is there a display? --headless and --screenshot need none\n";
+        std::cerr << "stormwing: cannot open the game window: " << error.what() << '\n';
         return 1;
     }
-    runtime->load_scene(start_level(options, runtime->resources()));
+    runtime->load_scene(start_level(options, runtime->resources(), runtime->saves()));
     play(*runtime, options);
     return 0;
 }

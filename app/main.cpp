@@ -2,6 +2,7 @@
 
 #include "app/CheckData.hpp"
 #include "app/CommandLine.hpp"
+#include "app/DataFolder.hpp"
 #include "app/DumpScene.hpp"
 #include "app/EngineTypes.hpp"
 #include "app/GameTypes.hpp"
@@ -27,6 +28,7 @@ int run(const std::vector<std::string>& arguments) {
         return 0;
     }
     if (options.saves) return app::run_show_saves(options);
+    app::check_data_folder(options, app::data_directory(options));
     app::register_engine_types();
     // Recipe meshes come from the data directory this run reads.
     engine::register_content_assets(engine::asset_registry(), app::data_directory(options));

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <stdexcept>
 
 namespace engine {
@@ -23,10 +24,39 @@ void request_context(bool gles) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 
+// Drivers SDL falls back to without a display: they draw where nobody sees.
+bool shows_nothing(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+std::string size_text(PixelSize size) {
+    return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
+
+[[noreturn]] void fail_to_open(PixelSize size) {
+    SDL_DisplayMode desktop{};
+    bool known = SDL_GetDesktopDisplayMode(0, &desktop) == 0;
+    std::string why = SDL_GetError();
+    if (known && (size.width > desktop.w || size.height > desktop.h))
+        throw WindowTooLarge(size, {desktop.w, desktop.h});
+    throw std::runtime_error("window: cannot open a window: " + why);
+}
+
 } // namespace
 
+WindowTooLarge::WindowTooLarge(PixelSize asked, PixelSize largest)
+    : std::runtime_error("a " + size_text(asked) + " window does not fit the display (" +
+                         size_text(largest) + ")"),
+      asked(asked), largest(largest) {}
+
 std::unique_ptr<Window> Window::create(const std::string& title, PixelSize size) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("no video");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw NoDisplay(SDL_GetError());
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        !SDL_getenv("SDL_VIDEODRIVER") && shows_nothing(driver)) {
+        std::string why = std::string("SDL found only its ") + driver + " driver";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw NoDisplay(why);
+    }
     std::unique_ptr<Window> made(new Window());
 #if defined(__ANDROID__)
     made->gles_ = true;
@@ -35,7 +65,7 @@ std::unique_ptr<Window> Window::create(const std::string& title, PixelSize size)
     made->window_ = SDL_CreateWindow(
         title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!made->window_) fail("cannot open a window");
+    if (!made->window_) fail_to_open(size);
     made->context_ = SDL_GL_CreateContext(made->window_);
     if (!made->context_) fail("no GL 3.3 or GLES 3.0 context");
     SDL_GL_SetSwapInterval(1);

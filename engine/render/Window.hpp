@@ -1,19 +1,35 @@
 #pragma once
 // Window: an SDL window with its GL context (3.3 core on desktops, GLES 3.0 on
 // phones). SDL's video subsystem is started here and stopped with the window.
+// SDL falls back to a driver that shows nothing when there is no display; a
+// window there is refused unless SDL_VIDEODRIVER asked for that driver.
 
 #include "engine/render/GlContext.hpp"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 struct SDL_Window;
 
 namespace engine {
 
+// No display to show a window on.
+struct NoDisplay : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The size asked for is more than the display can hold.
+struct WindowTooLarge : std::runtime_error {
+    WindowTooLarge(PixelSize asked, PixelSize largest);
+    PixelSize asked;
+    PixelSize largest; // the display's desktop size
+};
+
 class Window final : public GlContext {
   public:
-    // Throws std::runtime_error with SDL's message when no window or context can be made.
+    // Throws NoDisplay, WindowTooLarge, or std::runtime_error with SDL's message
+    // when no window or context can be made.
     static std::unique_ptr<Window> create(const std::string& title, PixelSize size);
     ~Window() override;
 

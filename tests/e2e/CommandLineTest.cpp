@@ -33,8 +33,10 @@ TEST(CommandLine, ReadsEveryOption) {
 }
 
 TEST(CommandLine, ReadsOfflineAndDumpScene) {
-    Options o = parse_command_line({"--offline", "--dump-scene", "Level 2"});
+    Options o = parse_command_line({"--offline", "--dump-scene", "Level 2", "--verbose"});
     EXPECT_TRUE(o.offline);
+    EXPECT_TRUE(o.verbose);
+    EXPECT_FALSE(parse_command_line({}).verbose);
     EXPECT_EQ(o.dump_scene, "Level 2");
     EXPECT_FALSE(parse_command_line({}).offline);
     EXPECT_THROW(parse_command_line({"--dump-scene"}), UsageError);

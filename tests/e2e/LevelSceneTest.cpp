@@ -1,28 +1,38 @@
 // The shipped "Level 1" scene and its templates, loaded from data/ through the
 // registries the game uses: every name the game's code looks up is there.
 
-#include "app/EngineTypes.hpp"
-#include "app/GameTypes.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
-#include "engine/content/ContentAssets.hpp"
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/data/Resources.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/input/ScriptedInputSource.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/CollisionLayerTable.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "engine/platform/HouseAdSdk.hpp"
+#include "engine/platform/NetworkStatus.hpp"
+#include "engine/platform/PreferenceStore.hpp"
+#include "engine/platform/Random.hpp"
+#include "engine/platform/SceneManager.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/scene/AssetRegistry.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "game/aircraft/Aeroplan.hpp"
 #include "game/controls/AcceleratorJoystick.hpp"
 #include "game/controls/Cameratest.hpp"
 #include "game/controls/Joystick.hpp"
 #include "game/mission/AirplanController.hpp"
+#include "game/state/DataBase.hpp"
 #include "game/state/Language.hpp"
 #include "game/state/SceneContract.hpp"
+
+#include "tests/e2e/ShippedTypes.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -30,6 +40,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -37,12 +48,7 @@ const std::filesystem::path data_dir = STORMWING_DATA_DIR;
 
 class LevelScene : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        app::register_engine_types();
-        engine::register_content_assets(engine::asset_registry(), data_dir);
-        engine::register_collision_layers(engine::asset_registry(), data_dir);
-        app::register_game_types();
-    }
+    static void SetUpTestSuite() { e2e::register_shipped_types(data_dir); }
 
     void SetUp() override { world = resources.load_scene(game::scene::Level1); }
 
@@ -84,7 +90,39 @@ TEST_F(LevelScene, HoldsEveryObjectTheGameFindsByName) {
     ASSERT_NE(gauges, nullptr);
     EXPECT_EQ(gauges->get_components_in_children<engine::Image>(true).size(), 4u)
         << "one gauge per rocket slot of the largest rack, nothing else in the group";
-    EXPECT_FALSE(named(Portal)->active_self()) << "hidden until the level is accomplished";
+    EXPECT_TRUE(named(Portal)->active_self()) << "the controller finds it among active objects";
+}
+
+// The scene played as a run plays it: the controller's first frame finds the
+// portal and hides it until the level is accomplished.
+TEST_F(LevelScene, WhenPlayedTheControllerFindsAndHidesThePortal) {
+    engine::World played;
+    played.add_system<engine::Input>(played.clock(),
+                                     std::make_shared<engine::ScriptedInputSource>());
+    played.add_system<engine::UiSystem>().set_screen_size({1280, 720});
+    engine::PhysicsWorld::of(played);
+    played.add_system<engine::AudioSystem>();
+    auto& scenes = played.add_system<engine::SceneManager>(played, resources);
+    std::filesystem::path prefs = std::filesystem::temp_directory_path() /
+                                  ("stormwing-level-scene-" + std::to_string(::getpid()));
+    played.add_system<engine::PreferenceStore>(prefs);
+    played.add_system<engine::Random>(1u);
+    played.add_system<engine::NetworkStatus>(false);
+    played.add_system<engine::HouseAdSdk>(std::vector<std::string>{});
+    game::DataBase::Level = 2;
+    game::DataBase::curentLevel = 2;
+    scenes.load_now(game::scene::Level1);
+    engine::Object* portal = nullptr;
+    for (const auto& object : played.objects())
+        if (object->name() == game::name::Portal) portal = object.get();
+    ASSERT_NE(portal, nullptr);
+    played.frame(0.02f);
+    auto* controller = played.find_object_of_type<game::AirplanController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->portal.get(), portal);
+    EXPECT_FALSE(portal->active_self());
+    played.clear();
+    std::filesystem::remove_all(prefs);
 }
 
 TEST_F(LevelScene, TagsTheGroundTerrainAndDome) {

@@ -1,6 +1,8 @@
 // The stormwing executable run as a script runs it: headless lines, the
 // autopilot, screenshots of data scenes, the window and the aircraft catalogue.
 
+#include "engine/platform/PreferenceStore.hpp"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <stb_image.h>
@@ -10,6 +12,9 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <set>
 #include <string>
 
@@ -29,11 +34,7 @@ std::string shell_quoted(const std::string& text) {
     return "'" + text + "'";
 }
 
-RunResult run(const std::string& arguments, const std::string& environment = "",
-              bool with_errors = false, const std::string& prefs = work_dir + "/prefs") {
-    std::string command = environment + " " + shell_quoted(stormwing) + " " + arguments +
-                          " --prefs " + shell_quoted(prefs) +
-                          (with_errors ? " 2>&1" : " 2>/dev/null");
+RunResult run_command(const std::string& command) {
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -43,6 +44,18 @@ RunResult run(const std::string& arguments, const std::string& environment = "",
     int status = pclose(pipe);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+RunResult run(const std::string& arguments, const std::string& environment = "",
+              bool with_errors = false, const std::string& prefs = work_dir + "/prefs") {
+    return run_command(environment + " " + shell_quoted(stormwing) + " " + arguments + " --prefs " +
+                       shell_quoted(prefs) + (with_errors ? " 2>&1" : " 2>/dev/null"));
+}
+
+// What the run writes on stderr, its stdout thrown away; the arguments are the whole command line.
+RunResult errors_of(const std::string& arguments, const std::string& environment = "") {
+    return run_command(environment + " " + shell_quoted(stormwing) + " " + arguments +
+                       " 2>&1 >/dev/null");
 }
 
 nlohmann::json last_line(const std::string& out) {
@@ -115,7 +128,8 @@ TEST(Autopilot, StaysOnTheCircuitForLong) {
 TEST(Autopilot, FliesLevelOne) {
     if (!std::filesystem::exists(data_dir + "/scenes/Level 1.json"))
         GTEST_SKIP() << "no Level 1 scene in " << data_dir;
-    RunResult r = run("--headless --scene 'Level 1' --autopilot --seconds 60");
+    // Past the tutorial, whatever the saves in the work folder hold.
+    RunResult r = run("--headless --scene 'Level 1' --progress 2 --autopilot --seconds 60");
     ASSERT_EQ(r.status, 0) << r.out;
     expect_circuit(last_line(r.out));
 }
@@ -196,8 +210,12 @@ std::string saves_folder(const std::string& name, const std::string& file,
 TEST(Saves, PrintsTheSavedValuesAsOneJsonObject) {
     const std::string format_1 = STORMWING_PLATFORM_FIXTURES "/preferences-format-1";
     const std::string damaged = fixtures + "/catalogue.json";
-    nlohmann::json saved = {{"Control", 0}, {"GeneralScore", 1250}, {"Lang", 1},
-                            {"Level", 7},   {"Plane0", 1},          {"Plane3", 1},
+    nlohmann::json saved = {{"Control", 0},
+                            {"GeneralScore", 1250},
+                            {"Lang", 1},
+                            {"Level", 7},
+                            {"Plane0", 1},
+                            {"Plane3", 1},
                             {"key with spaces\nand a newline", -2147483647 - 1}};
     struct Case {
         std::string name, file, backup;
@@ -264,6 +282,126 @@ TEST(Window, WithoutADisplayItSaysSoAndFails) {
     RunResult r = run(airfield("--seconds 0.5"), "SDL_VIDEODRIVER=no-such-driver", true);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("cannot open the game window"), std::string::npos) << r.out;
+}
+
+// Every bad start ends in one line on stderr that names the argument or file
+// and the problem: status 2 for bad arguments or data, 1 for no display.
+TEST(BadStart, SaysWhatIsWrongInOneLine) {
+    std::string truncated = work_dir + "/truncated catalogue";
+    std::filesystem::create_directories(truncated + "/scenes");
+    std::ofstream(truncated + "/catalogue.json") << "{ \"aircraft\": [ { \"name\": \"Spa";
+    std::string prefs = " --prefs " + shell_quoted(work_dir + "/prefs");
+    std::string headless = "--headless --seconds 0.1" + prefs;
+    std::string no_display = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+    struct Case {
+        std::string arguments;
+        std::string environment;
+        int status;
+        std::string message;
+    } cases[] = {
+        {"--bogus", "", 2, "unknown option '--bogus' (try --help)"},
+        {"--level", "", 2, "--level needs a value"},
+        {"--level 0", "", 2, "--level needs a number of at least 1, not '0'"},
+        {"--fps 1e9", "", 2, "--fps needs a number from 1 to 1000, not '1e9'"},
+        {"--fps nan", "", 2, "--fps needs a number from 1 to 1000, not 'nan'"},
+        {"--fps inf", "", 2, "--fps needs a number from 1 to 1000, not 'inf'"},
+        {"--seconds nan", "", 2, "--seconds needs a number of at least 0, not 'nan'"},
+        {"--seconds -1", "", 2, "--seconds needs a number of at least 0, not '-1'"},
+        {"--frames 1.5", "", 2, "--frames needs a number of at least 1, not '1.5'"},
+        {"--size 640", "", 2, "--size needs WIDTHxHEIGHT, such as 1280x720, not '640'"},
+        {"--screenshot=", "", 2, "--screenshot needs a file name"},
+        {"--data /nonexistent " + headless, "", 2,
+         "--data /nonexistent: the folder does not exist"},
+        {"--data " + shell_quoted(fixtures + "/templates") + " " + headless, "", 2,
+         "templates: no scenes folder in it"},
+        {"--level 40 " + headless, "", 2,
+         "--level 40 plays in scene 'Level 4', and " + data_dir + "/scenes has no such scene"},
+        {"--scene Airfield --data " + shell_quoted(truncated) + " " + headless, "", 2,
+         "truncated catalogue/catalogue.json: malformed JSON: parse error at line 1, column 31"},
+        {"--size 100000x100000 " + airfield(prefs), "SDL_VIDEODRIVER=offscreen", 2,
+         "--size 100000x100000 does not fit the display; the largest it offers is 1024x768"},
+        {airfield("--seconds 0.5" + prefs), no_display, 1,
+         "cannot open the game window: no display (SDL found only its offscreen driver)"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = errors_of(c.arguments, c.environment);
+        EXPECT_EQ(r.status, c.status) << c.arguments;
+        EXPECT_EQ(r.out.rfind("stormwing: ", 0), 0u) << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << "one line: " << r.out;
+    }
+}
+
+// A folder of saves holding these values, or no folder at all for none.
+void make_saves(const std::filesystem::path& folder, const std::map<std::string, int>& values) {
+    std::filesystem::remove_all(folder);
+    if (values.empty()) return;
+    engine::PreferenceStore saves(folder);
+    for (const auto& [key, value] : values)
+        saves.set_int(key, value);
+}
+
+const std::map<std::string, int> level_30 = {{"Level", 30}, {"GeneralScore", 40}};
+
+// With --prefs DIR a trial run writes DIR as the game would (a first run's
+// set-up included) and loses nothing that was saved there.
+TEST(SavesKept, ATrialRunWithPrefsWritesThemAsTheGameWould) {
+    struct Case {
+        std::map<std::string, int> saved;
+        int Level, GeneralScore;
+    } cases[] = {{{}, 1, 5}, {level_30, 30, 40}};
+    std::filesystem::path folder = work_dir + "/trial saves";
+    for (const Case& c : cases) {
+        make_saves(folder, c.saved);
+        RunResult r = errors_of("--headless --autopilot --level 1 --seconds 3 --prefs " +
+                                shell_quoted(folder.string()));
+        ASSERT_EQ(r.status, 0) << r.out;
+        engine::PreferenceStore after(folder);
+        EXPECT_EQ(after.get_int("Level"), c.Level);
+        EXPECT_EQ(after.get_int("GeneralScore"), c.GeneralScore);
+    }
+}
+
+std::map<std::string, std::string> files_in(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    if (!std::filesystem::exists(folder)) return files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path().filename().string()] =
+            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return files;
+}
+
+// Without --prefs a trial run reads the player's own saves and never writes
+// them, not even a first run's set-up.
+TEST(SavesKept, ATrialRunNeverWritesThePlayersOwnSaves) {
+    std::filesystem::path home = work_dir + "/player home";
+    std::filesystem::path own = home / "stormwing";
+    for (const auto& saved : {std::map<std::string, int>{}, level_30}) {
+        for (const char* trial : {"--level 1", "--progress 1", "--progress 2 --level 3"}) {
+            make_saves(own, saved);
+            std::map<std::string, std::string> before = files_in(own);
+            RunResult r = errors_of(std::string("--headless --autopilot --seconds 3 ") + trial,
+                                    "XDG_DATA_HOME=" + shell_quoted(home.string()));
+            ASSERT_EQ(r.status, 0) << trial << ": " << r.out;
+            EXPECT_EQ(files_in(own), before) << trial << " with " << saved.size() << " saved";
+        }
+    }
+}
+
+// Saves that cannot be written are said once at start, and the run goes on.
+TEST(BadStart, UnwritableSavesAreSaidOnceAndTheRunGoesOn) {
+    std::string file = work_dir + "/saves are a file";
+    std::ofstream(file) << "not a folder";
+    RunResult r = errors_of(airfield("--headless --seconds 0.5 --prefs " + shell_quoted(file)));
+    EXPECT_EQ(r.status, 0);
+    std::string said = "saves in " + file + " cannot be written: ";
+    std::size_t at = r.out.find(said);
+    ASSERT_NE(at, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("; progress will not be kept\n", at), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("saves in", at + said.size()), std::string::npos)
+        << "said once: " << r.out;
 }
 
 } // namespace
