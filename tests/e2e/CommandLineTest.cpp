@@ -1,5 +1,7 @@
 #include "app/CommandLine.hpp"
 
+#include "tests/CaseName.hpp"
+
 #include <gtest/gtest.h>
 
 using app::Options;
@@ -43,14 +45,11 @@ TEST(CommandLine, ReadsOfflineAndDumpScene) {
 }
 
 struct BadCase {
+    const char* name;
     std::vector<std::string> arguments;
     const char* message_part;
+    friend void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 };
-
-void PrintTo(const BadCase& c, std::ostream* os) {
-    for (const std::string& argument : c.arguments)
-        *os << argument << ' ';
-}
 
 class BadCommandLine : public ::testing::TestWithParam<BadCase> {};
 
@@ -64,18 +63,20 @@ TEST_P(BadCommandLine, IsRefusedWithAMessage) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BadCommandLine,
-                         ::testing::Values(BadCase{{"--bogus"}, "unknown option '--bogus'"},
-                                           BadCase{{"--level"}, "--level needs a value"},
-                                           BadCase{{"--level", "0"}, "at least 1"},
-                                           BadCase{{"--level", "3x"}, "'3x'"},
-                                           BadCase{{"--fps", "-5"}, "--fps"},
-                                           BadCase{{"--size", "640"}, "WIDTHxHEIGHT"},
-                                           BadCase{{"--size", "640x"}, "--size"},
-                                           BadCase{{"--headless=yes"}, "unknown option"},
-                                           BadCase{{"--screenshot="}, "file name"},
-                                           BadCase{{"--prefs", ""}, "--prefs needs a folder"},
-                                           BadCase{{"--prefs="}, "--prefs needs a folder"},
-                                           BadCase{{"--saves=yes"}, "unknown option"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadCommandLine,
+    ::testing::Values(BadCase{"unknownOption", {"--bogus"}, "unknown option '--bogus'"},
+                      BadCase{"levelWithoutValue", {"--level"}, "--level needs a value"},
+                      BadCase{"levelZero", {"--level", "0"}, "at least 1"},
+                      BadCase{"levelNotANumber", {"--level", "3x"}, "'3x'"},
+                      BadCase{"negativeFps", {"--fps", "-5"}, "--fps"},
+                      BadCase{"sizeWithoutHeight", {"--size", "640"}, "WIDTHxHEIGHT"},
+                      BadCase{"sizeEmptyHeight", {"--size", "640x"}, "--size"},
+                      BadCase{"flagWithValue", {"--headless=yes"}, "unknown option"},
+                      BadCase{"emptyScreenshotName", {"--screenshot="}, "file name"},
+                      BadCase{"emptyPrefsArgument", {"--prefs", ""}, "--prefs needs a folder"},
+                      BadCase{"emptyPrefsValue", {"--prefs="}, "--prefs needs a folder"},
+                      BadCase{"savesWithValue", {"--saves=yes"}, "unknown option"}),
+    CaseName{});
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "engine/content/ContentAssets.hpp"
 #include "engine/data/DataError.hpp"
 #include "engine/scene/AssetRegistry.hpp"
+#include "tests/CaseName.hpp"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,7 @@ TEST(MeshRecipes, UnknownNamesAndChunksAreNotMeshes) {
 struct BadRecipe {
     const char* name;
     const char* message;
+    friend void PrintTo(const BadRecipe& c, std::ostream* os) { *os << c.name; }
 };
 
 class BadRecipes : public ::testing::TestWithParam<BadRecipe> {};
@@ -64,17 +66,17 @@ TEST_P(BadRecipes, AreDataErrorsNamingFilePlaceAndProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadRecipes,
-    ::testing::Values(BadRecipe{"no_parts", "/parts: a mesh needs at least one part"},
-                      BadRecipe{"bad_shape", "/parts/1/shape: expected box, wedge"},
-                      BadRecipe{"bad_size", "/parts/0/size: expected positive sizes"},
-                      BadRecipe{"both", "either \"parts\" or \"terrain\""},
-                      BadRecipe{"bad_cells#0,0", "/terrain/far_cells: must divide cells"},
-                      BadRecipe{"broken", "broken.json"},
-                      BadRecipe{"many_spheres",
-                                "/parts/7: the recipe makes 1044480 triangles, more than the "
-                                "1000000 a recipe may make"},
-                      BadRecipe{"huge_terrain#0,0",
-                                "/terrain/cells: the recipe makes 536870912 triangles"}));
+    ::testing::Values(
+        BadRecipe{"no_parts", "/parts: a mesh needs at least one part"},
+        BadRecipe{"bad_shape", "/parts/1/shape: expected box, wedge"},
+        BadRecipe{"bad_size", "/parts/0/size: expected positive sizes"},
+        BadRecipe{"both", "either \"parts\" or \"terrain\""},
+        BadRecipe{"bad_cells#0,0", "/terrain/far_cells: must divide cells"},
+        BadRecipe{"broken", "broken.json"},
+        BadRecipe{"many_spheres", "/parts/7: the recipe makes 1044480 triangles, more than the "
+                                  "1000000 a recipe may make"},
+        BadRecipe{"huge_terrain#0,0", "/terrain/cells: the recipe makes 536870912 triangles"}),
+    CaseName{});
 
 TEST(ContentAssets, RecipesJoinTheMeshKindWithoutHidingItsOwnNames) {
     AssetRegistry assets;

@@ -1,4 +1,5 @@
 #include "PhysicsFixture.hpp"
+#include "tests/CaseName.hpp"
 
 #include "engine/geometry/Shapes.hpp"
 #include "engine/physics/MeshCollider.hpp"
@@ -45,11 +46,18 @@ TEST_P(BulletThroughWall, EntersOnceAndLeavesAfterPassing) {
 }
 
 // 100 units/s is 2 units a step: twice the wall's thickness.
-INSTANTIATE_TEST_SUITE_P(Speeds, BulletThroughWall, ::testing::Values(5.0f, 100.0f, 400.0f));
+INSTANTIATE_TEST_SUITE_P(Speeds, BulletThroughWall, ::testing::Values(5.0f, 100.0f, 400.0f),
+                         [](const auto& info) {
+                             return "speed" + std::to_string(static_cast<int>(info.param));
+                         });
 
 // Walls that are not a plain convex shape: a static triangle mesh, and a box on
 // a kinematic body (a compound). A fast bullet is swept through them too.
 enum class WallKind { Mesh, BodyBox };
+
+void PrintTo(WallKind kind, std::ostream* os) {
+    *os << (kind == WallKind::Mesh ? "mesh" : "box on a body");
+}
 
 class FastBulletThroughWall : public Contacts, public ::testing::WithParamInterface<WallKind> {};
 
@@ -71,7 +79,7 @@ TEST_P(FastBulletThroughWall, EntersOnceAndLeavesAfterPassing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Walls, FastBulletThroughWall,
-                         ::testing::Values(WallKind::Mesh, WallKind::BodyBox));
+                         ::testing::Values(WallKind::Mesh, WallKind::BodyBox), CaseName{});
 
 TEST_F(Contacts, NoEventsBetweenCollidersWithoutRigidBodies) {
     Object& wall = box("wall", {0, 0, 0}, {1, 4, 4});
@@ -120,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // An object switched off hears nothing more.
                       SwitchOff{"the bullet's object",
                                 [](Object&, Object& b) { b.set_active(false); },
-                                {"wall: exit bullet"}}));
+                                {"wall: exit bullet"}}),
+    CaseName{});
 
 TEST_F(Contacts, RemovingTheRigidBodyEndsThePairOnTheNextStep) {
     Object& wall = box("wall", {0, 0, 0}, {1, 4, 4});
@@ -245,6 +254,7 @@ TEST_P(CollisionSpeed, CarriesTheRelativeVelocityOfTheImpact) {
 INSTANTIATE_TEST_SUITE_P(Speeds, CollisionSpeed,
                          ::testing::Values(Impact{"slow", 1.5f, false}, Impact{"fast", 2.5f, false},
                                            Impact{"very fast", 30, false},
-                                           Impact{"moved by code", 5, true}));
+                                           Impact{"moved by code", 5, true}),
+                         CaseName{});
 
 } // namespace

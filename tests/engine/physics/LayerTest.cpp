@@ -1,4 +1,5 @@
 #include "PhysicsFixture.hpp"
+#include "tests/CaseName.hpp"
 
 #include "engine/data/DataError.hpp"
 #include "engine/physics/CollisionLayerTable.hpp"
@@ -40,6 +41,10 @@ struct BadTable {
     const char* message; // path: problem
 };
 
+void PrintTo(const BadTable& c, std::ostream* os) {
+    *os << c.message;
+}
+
 class BadTables : public ::testing::TestWithParam<BadTable> {};
 
 TEST_P(BadTables, NameTheFileThePathAndTheProblem) {
@@ -75,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadTable{R"({"layers": ["a"], "ignore": [["default", "a"]]})",
                  "/ignore/0/0: the default layer meets every layer"},
         BadTable{R"({"layers": ["a"], "ignore": [["a"]]})",
-                 "/ignore/0: expected a pair of layer names"}));
+                 "/ignore/0: expected a pair of layer names"}),
+    CaseName{});
 
 class Layers : public PhysicsTest {
   protected:
@@ -92,6 +98,10 @@ struct Meeting {
     const char* second;
     bool meet;
 };
+
+void PrintTo(const Meeting& c, std::ostream* os) {
+    *os << (c.first ? c.first : "default") << " with " << (c.second ? c.second : "default");
+}
 
 class TriggerLayers : public Layers,
                       public ::testing::WithParamInterface<std::tuple<Meeting, float>> {};
@@ -122,7 +132,7 @@ const auto meetings =
                       Meeting{"player", nullptr, true}, Meeting{"shots", "shots", true});
 
 INSTANTIATE_TEST_SUITE_P(Pairs, TriggerLayers,
-                         ::testing::Combine(meetings, ::testing::Values(5.0f, 400.0f)));
+                         ::testing::Combine(meetings, ::testing::Values(5.0f, 400.0f)), CaseName{});
 
 class CollisionLayers : public Layers, public ::testing::WithParamInterface<Meeting> {};
 
@@ -144,7 +154,7 @@ TEST_P(CollisionLayers, PushAndReportOnlyLayersThatMeet) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pairs, CollisionLayers, meetings);
+INSTANTIATE_TEST_SUITE_P(Pairs, CollisionLayers, meetings, CaseName{});
 
 TEST_F(Layers, RayCastsSeeOnlyTheLayersOfTheirMask) {
     Object& radar = box("radar", {0, 0, 5}, {4, 4, 1}, true);

@@ -24,7 +24,9 @@ TEST_P(NearerOfTwo, ReturnsTheNearerCollider) {
     EXPECT_NEAR(hit->normal.z, -1, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(CreationOrders, NearerOfTwo, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(CreationOrders, NearerOfTwo, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "nearMadeFirst" : "farMadeFirst");
+});
 
 TEST_F(RayCasts, TriggersCountOnlyWhenAskedFor) {
     box("radar", {0, 0, 5}, {2, 2, 1}, true);

@@ -1,4 +1,5 @@
 #include "engine/scene/World.hpp"
+#include "tests/CaseName.hpp"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(FrameRates, PhysicsSteps,
                                            StepCase{1.0f / 144, 144, 50}, // 144 fps
                                            StepCase{1.0f / 30, 30, 50},   // 30 fps: some frames two
                                            StepCase{0.1f, 1, 5},          // at most five a frame
-                                           StepCase{2.0f, 1, 5})); // a frame counts at most 0.25 s
+                                           StepCase{2.0f, 1, 5}), // a frame counts at most 0.25 s
+                         CaseName{});
 
 TEST(Clock, TimeScaleScalesTimeAndStepsButNotUnscaledTime) {
     World world;

@@ -1,4 +1,5 @@
 #include "engine/scene/World.hpp"
+#include "tests/CaseName.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -229,13 +230,7 @@ TEST_P(SequenceRules, Journal) {
     EXPECT_EQ(live_frames, 0) << "a coroutine frame outlived its world";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SequenceRules, ::testing::ValuesIn(cases), [](const auto& info) {
-    std::string name = info.param.name;
-    for (char& ch : name) {
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    }
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Table, SequenceRules, ::testing::ValuesIn(cases), CaseName{});
 
 TEST(Sequence, DestroyingTheObjectStopsItAndFreesTheFrame) {
     Journal journal;
