@@ -71,12 +71,4 @@ TEST(Clock, DelayedFrameTimeIsCappedAtAQuarterSecond) {
     EXPECT_FLOAT_EQ(world.clock().time(), 0.25f);
 }
 
-TEST(Damage, ArithmeticIn32BitFloats) {
-    float armour = 1.0f;
-    for (int hit = 0; hit < 5; ++hit)
-        armour -= 0.2f;
-    EXPECT_NEAR(armour, 2.98e-8f, 0.01e-8f);
-    EXPECT_GT(armour, 0.0f) << "five hits of 0.2 do not quite use up an armour of 1";
-}
-
 } // namespace

@@ -36,9 +36,10 @@ TEST(SavedKeys, AreWrittenUnderTheirOwnNames) {
     std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     auto stored = engine::PreferenceStore::decode(bytes);
     ASSERT_TRUE(stored);
-    std::map<std::string, std::int32_t, std::less<>> expected{
-        {"Level", 1}, {"GeneralScore", 2}, {"Lang", 3}, {"Control", 4},
-        {"stop", 5},  {"0", 6},            {"7", 7},    {"12", 8}};
+    std::map<std::string, std::int32_t, std::less<>> expected{{"Level", 1}, {"GeneralScore", 2},
+                                                              {"Lang", 3},  {"Control", 4},
+                                                              {"stop", 5},  {"0", 6},
+                                                              {"7", 7},     {"12", 8}};
     EXPECT_EQ(*stored, expected);
     std::filesystem::remove_all(dir);
 }
