@@ -62,6 +62,17 @@ class JsonDumper final : public FieldVisitor {
             v.visit(i, dumper);
         put(name, std::move(elements));
     }
+    void visit(std::string_view name, NamedField& v) override {
+        json names = json::array();
+        for (const NamedValue& named : v.names()) {
+            bool set = v.is_flags() ? (v.get() & named.value) == named.value && named.value != 0
+                                    : v.get() == named.value;
+            if (set) names.push_back(std::string(named.name));
+        }
+        if (v.is_flags()) return put(name, std::move(names));
+        put(name, names.empty() ? json(v.get()) : names[0]);
+    }
+
     void visit(std::string_view name, RecordField& v) override {
         json record = json::object();
         JsonDumper dumper(record, name_of_);

@@ -86,6 +86,18 @@ class JsonLoader final : public FieldVisitor {
             v.visit(i, elements);
     }
 
+    void visit(std::string_view name, NamedField& v) override {
+        const json* value = find(name);
+        if (!value) return;
+        std::string path = JsonReader::at(path_, name);
+        if (!v.is_flags()) return v.set(named_value(*value, path, v.names()));
+        reader_.array(*value, path);
+        int bits = 0;
+        for (std::size_t i = 0; i < value->size(); ++i)
+            bits |= named_value((*value)[i], JsonReader::at(path, i), v.names());
+        v.set(bits);
+    }
+
     void visit(std::string_view name, RecordField& v) override {
         const json* value = find(name);
         if (!value) return;
@@ -110,6 +122,20 @@ class JsonLoader final : public FieldVisitor {
     }
 
   private:
+    int named_value(const json& value, const std::string& path,
+                    std::span<const NamedValue> names) const {
+        std::string list;
+        for (const NamedValue& named : names)
+            list += (list.empty() ? "" : ", ") + std::string(named.name);
+        if (!value.is_string())
+            reader_.fail(path, "expected one of " + list + ", found " + JsonReader::describe(value));
+        std::string text = value.get<std::string>();
+        for (const NamedValue& named : names) {
+            if (named.name == text) return named.value;
+        }
+        reader_.fail(path, "unknown name '" + text + "' (one of " + list + ")");
+    }
+
     template <class T>
     void load(std::string_view name, T& value,
               T (JsonReader::*read)(const json&, const std::string&) const) {

@@ -39,7 +39,8 @@ void Rigidbody::add_torque(Vec3 torque, ForceMode mode) {
 
 void Rigidbody::describe(Fields& f) {
     f("mass", mass)("drag", drag)("angular_drag", angular_drag)("use_gravity", use_gravity);
-    f("is_kinematic", is_kinematic)("constraints", constraints)("center_of_mass", center_of_mass);
+    f("is_kinematic", is_kinematic).flags("constraints", constraints, rigidbody_constraint_names);
+    f("center_of_mass", center_of_mass);
 }
 
 void Rigidbody::on_enable() {

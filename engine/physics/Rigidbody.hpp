@@ -15,6 +15,9 @@
 
 #include "engine/math/Vec3.hpp"
 #include "engine/scene/Component.hpp"
+#include "engine/scene/Fields.hpp"
+
+#include <array>
 
 namespace engine {
 
@@ -42,6 +45,16 @@ enum RigidbodyConstraints : int {
     FreezeRotation = FreezeRotationX | FreezeRotationY | FreezeRotationZ,
     FreezeAll = FreezePosition | FreezeRotation,
 };
+
+// The names data files give the constraint bits.
+inline constexpr std::array<NamedValue, 6> rigidbody_constraint_names = {{
+    {"freeze_position_x", FreezePositionX},
+    {"freeze_position_y", FreezePositionY},
+    {"freeze_position_z", FreezePositionZ},
+    {"freeze_rotation_x", FreezeRotationX},
+    {"freeze_rotation_y", FreezeRotationY},
+    {"freeze_rotation_z", FreezeRotationZ},
+}};
 
 class Rigidbody : public Component {
   public:

@@ -7,6 +7,7 @@ namespace {
 class Reader final : public FieldVisitor {
   public:
     explicit Reader(FieldValues& out) : out_(out) {}
+    using FieldVisitor::visit;
 
     void visit(std::string_view, bool& v) override { put(v); }
     void visit(std::string_view, int& v) override { put(v); }
@@ -48,6 +49,7 @@ class Reader final : public FieldVisitor {
 class Writer final : public FieldVisitor {
   public:
     Writer(const FieldValues& in, const ObjectRemap& remap) : in_(in), remap_(remap) {}
+    using FieldVisitor::visit;
 
     void visit(std::string_view, bool& v) override { take(v); }
     void visit(std::string_view, int& v) override { take(v); }

@@ -10,8 +10,15 @@
 // A FieldVisitor walks the description: the data loader writes values in,
 // cloning reads them from the original and writes them into the copy, dumps
 // read them out. Supported: bool, int, float, std::string, Vec2/3/4, Quat,
-// Color, enums (as int), Ref<T>, std::shared_ptr<Asset type>, std::vector of
+// Color, enums, flags, Ref<T>, std::shared_ptr<Asset type>, std::vector of
 // any of these, and records (structs with their own describe(Fields&)).
+//
+// Data files name enumerations and flags. An enumeration declares its names,
+// in the order of its values (0, 1, ...), beside it, found by argument lookup:
+//   enum class Axis { X, Y, Z };
+//   constexpr std::array<std::string_view, 3> enum_names(Axis) { return {"x", "y", "z"}; }
+// Flags kept in an int are described with their names and bits:
+//   f.flags("constraints", constraints, constraint_names);   // span of NamedValue
 
 #include "engine/math/Color.hpp"
 #include "engine/math/Quat.hpp"
@@ -22,7 +29,10 @@
 #include "engine/scene/Object.hpp"
 #include "engine/scene/Ref.hpp"
 
+#include <array>
+#include <concepts>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -73,6 +83,23 @@ class RecordField {
     virtual void describe(Fields& fields) = 0;
 };
 
+// One flag of a set, as data files name it.
+struct NamedValue {
+    std::string_view name;
+    int value;
+};
+
+// An enumeration or a set of flags seen without its type.
+class NamedField {
+  public:
+    virtual ~NamedField() = default;
+    // Flags: any set of the names, their values or-ed. Else exactly one name.
+    virtual bool is_flags() const = 0;
+    virtual std::span<const NamedValue> names() const = 0;
+    virtual int get() const = 0;
+    virtual void set(int value) = 0;
+};
+
 class FieldVisitor {
   public:
     virtual ~FieldVisitor() = default;
@@ -89,6 +116,12 @@ class FieldVisitor {
     virtual void visit(std::string_view name, AssetField& value) = 0;
     virtual void visit(std::string_view name, ListField& value) = 0;
     virtual void visit(std::string_view name, RecordField& value) = 0;
+    // Visitors that copy values need no names: they see the number.
+    virtual void visit(std::string_view name, NamedField& value) {
+        int number = value.get();
+        visit(name, number);
+        value.set(number);
+    }
 };
 
 namespace detail {
@@ -108,6 +141,10 @@ template <class T>
 concept Record = requires(T& value, Fields& fields) {
     value.describe(fields);
 };
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+    { enum_names(e) } -> std::convertible_to<std::span<const std::string_view>>;
+};
 } // namespace detail
 
 class Fields {
@@ -116,6 +153,9 @@ class Fields {
 
     template <class T>
     Fields& operator()(std::string_view name, T& value);
+
+    // A set of flags kept in an int, named in data files by `names`.
+    Fields& flags(std::string_view name, int& bits, std::span<const NamedValue> names);
 
     FieldVisitor& visitor() { return visitor_; }
 
@@ -232,6 +272,52 @@ class RecordAdapter final : public RecordField {
     R& record_;
 };
 
+// An enumeration's names with their values, made once per type.
+template <class E>
+std::span<const NamedValue> named_values_of() {
+    static const auto values = [] {
+        constexpr auto names = enum_names(E{});
+        std::array<NamedValue, names.size()> out{};
+        for (std::size_t i = 0; i < names.size(); ++i)
+            out[i] = {names[i], static_cast<int>(i)};
+        return out;
+    }();
+    return values;
+}
+
+template <class E>
+class EnumAdapter final : public NamedField {
+  public:
+    explicit EnumAdapter(E& value) : value_(value) {}
+    bool is_flags() const override { return false; }
+    std::span<const NamedValue> names() const override { return named_values_of<E>(); }
+    int get() const override { return static_cast<int>(value_); }
+    void set(int value) override { value_ = static_cast<E>(value); }
+
+  private:
+    E& value_;
+};
+
+class FlagsAdapter final : public NamedField {
+  public:
+    FlagsAdapter(int& bits, std::span<const NamedValue> names) : bits_(bits), names_(names) {}
+    bool is_flags() const override { return true; }
+    std::span<const NamedValue> names() const override { return names_; }
+    int get() const override { return bits_; }
+    void set(int value) override { bits_ = value; }
+
+  private:
+    int& bits_;
+    std::span<const NamedValue> names_;
+};
+
+inline Fields& Fields::flags(std::string_view name, int& bits,
+                             std::span<const NamedValue> names) {
+    FlagsAdapter adapter(bits, names);
+    visitor_.visit(name, static_cast<NamedField&>(adapter));
+    return *this;
+}
+
 template <class T>
 Fields& Fields::operator()(std::string_view name, T& value) {
     if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float> ||
@@ -240,9 +326,9 @@ Fields& Fields::operator()(std::string_view name, T& value) {
                   std::is_same_v<T, Color>) {
         visitor_.visit(name, value);
     } else if constexpr (std::is_enum_v<T>) {
-        int number = static_cast<int>(value);
-        visitor_.visit(name, number);
-        value = static_cast<T>(number);
+        static_assert(detail::NamedEnum<T>, "an enumeration field needs enum_names() beside it");
+        EnumAdapter adapter(value);
+        visitor_.visit(name, static_cast<NamedField&>(adapter));
     } else if constexpr (detail::IsRef<T>::value) {
         RefAdapter adapter(value);
         visitor_.visit(name, static_cast<RefField&>(adapter));

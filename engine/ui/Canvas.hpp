@@ -18,6 +18,9 @@
 #include "engine/math/Vec3.hpp"
 #include "engine/scene/Component.hpp"
 
+#include <array>
+#include <string_view>
+
 namespace engine {
 
 class Input;
@@ -25,6 +28,9 @@ class Input;
 class Canvas : public Component {
   public:
     enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+    friend constexpr std::array<std::string_view, 2> enum_names(RenderMode) {
+        return {"screen_space_overlay", "world_space"};
+    }
 
     RenderMode render_mode = RenderMode::ScreenSpaceOverlay;
     Vec2 reference_resolution{1280, 720};

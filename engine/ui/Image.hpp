@@ -11,7 +11,9 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Sprite.hpp"
 
+#include <array>
 #include <memory>
+#include <string_view>
 
 namespace engine {
 
@@ -19,6 +21,12 @@ class Image : public Graphic {
   public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
+    friend constexpr std::array<std::string_view, 3> enum_names(Type) {
+        return {"simple", "sliced", "filled"};
+    }
+    friend constexpr std::array<std::string_view, 3> enum_names(FillMethod) {
+        return {"horizontal", "vertical", "radial_360"};
+    }
 
     std::shared_ptr<Sprite> sprite;
     Type type = Type::Simple;

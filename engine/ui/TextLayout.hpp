@@ -7,6 +7,7 @@
 
 #include "engine/ui/Font.hpp"
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,10 @@ enum class TextAnchor {
     LowerCenter,
     LowerRight
 };
+constexpr std::array<std::string_view, 9> enum_names(TextAnchor) {
+    return {"upper_left",  "upper_center",  "upper_right", "middle_left", "middle_center",
+            "middle_right", "lower_left", "lower_center", "lower_right"};
+}
 
 struct TextLayout {
     struct PlacedGlyph {

@@ -47,8 +47,12 @@ class Aeroplan : public engine::Behaviour {
   public:
     // The control channel that drives a control surface.
     enum class Axis { xxx = 0, yyy = 1, zzz = 2 };
+    friend constexpr std::array<std::string_view, 3> enum_names(Axis) { return {"x", "y", "z"}; }
     // The propellers' own axis of spin: Y, Z or X.
     enum class PropellerDirect { up = 0, forvard = 1, right = 2 };
+    friend constexpr std::array<std::string_view, 3> enum_names(PropellerDirect) {
+        return {"up", "forward", "right"};
+    }
 
     // One movable control surface; it always turns about its own X axis.
     struct Zakrilki {

@@ -34,8 +34,8 @@ TEST_F(DumpTest, ShowsTheTreeWithEveryFieldAndReferencesAsPaths) {
     std::vector<std::string> names;
     for (const auto& [name, value] : fields.items())
         names.push_back(name);
-    EXPECT_EQ(names, (std::vector<std::string>{"armed", "rockets", "speed", "label", "mode", "size",
-                                               "offset", "weights", "turn", "tint", "explosion",
+    EXPECT_EQ(names, (std::vector<std::string>{"armed", "rockets", "speed", "label", "mode", "lights",
+                                               "size", "offset", "weights", "turn", "tint", "explosion",
                                                "muzzle", "wingman", "marker", "sound", "surfaces",
                                                "gears", "friends"}));
     EXPECT_EQ(fields["speed"], 7.5);
@@ -50,6 +50,9 @@ TEST_F(DumpTest, ShowsTheTreeWithEveryFieldAndReferencesAsPaths) {
     EXPECT_EQ(component(1, 0)["fields"]["offset"],
               json::array({0.1, 0.2, 0.3})); // shortest decimals
     EXPECT_EQ(component(1, 0)["enabled"], false);
+    EXPECT_EQ(component(1, 0)["fields"]["mode"], "attack");
+    EXPECT_EQ(component(1, 0)["fields"]["lights"], json::array({"nav", "landing"}));
+    EXPECT_EQ(fields["lights"], json::array());
 }
 
 TEST_F(DumpTest, ADumpIsASceneFileThatLoadsBackToTheSameDump) {

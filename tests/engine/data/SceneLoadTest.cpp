@@ -87,6 +87,7 @@ TEST_F(SceneLoadTest, EveryValueTypeReads) {
     EXPECT_TRUE(wing.armed);
     EXPECT_EQ(wing.rockets, -3);
     EXPECT_EQ(wing.mode, Mode::Attack);
+    EXPECT_EQ(wing.lights, 5);
     EXPECT_FLOAT_EQ(wing.size.y, 2);
     EXPECT_FLOAT_EQ(wing.offset.z, 0.3f);
     EXPECT_FLOAT_EQ(wing.weights.w, 4);

@@ -23,6 +23,7 @@ struct TestSprite : Asset {
 };
 
 enum class Mode { Patrol, Attack };
+constexpr std::array<std::string_view, 2> enum_names(Mode) { return {"patrol", "attack"}; }
 
 struct Surface {
     Ref<Transform> part;
@@ -43,12 +44,16 @@ struct Marker : Behaviour {
     }
 };
 
+inline constexpr std::array<NamedValue, 3> light_names = {
+    {{"nav", 1}, {"strobe", 2}, {"landing", 4}}};
+
 struct Craft : Behaviour {
     bool armed = false;
     int rockets = 0;
     float speed = 1;
     std::string label;
     Mode mode = Mode::Patrol;
+    int lights = 0; // flags of light_names
     Vec2 size;
     Vec3 offset;
     Vec4 weights;
@@ -65,6 +70,7 @@ struct Craft : Behaviour {
 
     void describe(Fields& f) override {
         f("armed", armed)("rockets", rockets)("speed", speed)("label", label)("mode", mode);
+        f.flags("lights", lights, light_names);
         f("size", size)("offset", offset)("weights", weights)("turn", turn)("tint", tint);
         f("explosion", explosion)("muzzle", muzzle)("wingman", wingman)("marker", marker)("sound",
                                                                                           sound);
