@@ -5,13 +5,15 @@
 #include "engine/scene/World.hpp"
 #include "engine/ui/UiSystem.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
 
 void Canvas::describe(Fields& f) {
     f("render_mode", render_mode)("reference_resolution", reference_resolution)(
-        "match_width_or_height", match_width_or_height)("sort_order", sort_order);
+        "match_width_or_height", match_width_or_height)(
+        "fit_reference_inside", fit_reference_inside)("sort_order", sort_order);
 }
 
 void Canvas::awake() {
@@ -21,9 +23,10 @@ void Canvas::awake() {
 float Canvas::scale_factor() const {
     if (reference_resolution.x <= 0 || reference_resolution.y <= 0) return 1;
     if (screen_size_.x <= 0 || screen_size_.y <= 0) return 1;
-    float by_width = std::log2(screen_size_.x / reference_resolution.x);
-    float by_height = std::log2(screen_size_.y / reference_resolution.y);
-    return std::exp2(lerp(by_width, by_height, match_width_or_height));
+    float width_ratio = screen_size_.x / reference_resolution.x;
+    float height_ratio = screen_size_.y / reference_resolution.y;
+    if (fit_reference_inside) return std::min(width_ratio, height_ratio);
+    return std::exp2(lerp(std::log2(width_ratio), std::log2(height_ratio), match_width_or_height));
 }
 
 Vec2 Canvas::size() const {

@@ -5,7 +5,10 @@
 // (1280x720): the scale factor blends, in log space, the width ratio and the
 // height ratio of the screen to the reference by match_width_or_height
 // (0 matches width, 1 height; the default 1 keeps the HUD's height fixed in
-// landscape, so wider screens get more room at the sides). The canvas object's
+// landscape, so wider screens get more room at the sides). With
+// fit_reference_inside the scale is instead the smaller of the two ratios, so
+// the whole reference layout fits inside a screen of any shape (portrait
+// included) and the spare room goes to the longer side. The canvas object's
 // transform sits at the origin with that scale, so the world position of any
 // widget below it is its pivot's position in screen pixels from the bottom
 // left (z = 0). The UI system applies the screen size each frame; a canvas is
@@ -35,6 +38,7 @@ class Canvas : public Component {
     RenderMode render_mode = RenderMode::ScreenSpaceOverlay;
     Vec2 reference_resolution{1280, 720};
     float match_width_or_height = 1;
+    bool fit_reference_inside = false;
     int sort_order = 0; // higher draws later, on top, and gets pointers first
 
     void describe(Fields& f) override;

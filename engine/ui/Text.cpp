@@ -21,7 +21,8 @@ constexpr int largest_pixels = 256;
 void Text::describe(Fields& f) {
     Graphic::describe(f);
     f("text", text)("font_size", font_size)("bold", bold)("alignment", alignment)("wrap", wrap)(
-        "line_spacing", line_spacing)("upper_case", upper_case);
+        "line_spacing", line_spacing)("upper_case", upper_case)("outline_color", outline_color)(
+        "outline_width", outline_width);
 }
 
 std::string Text::shown_text() const {
@@ -49,14 +50,30 @@ TextLayout Text::layout() const {
 
 void Text::draw(OverlayPainter& painter) {
     RectTransform* rect = rect_transform();
-    std::shared_ptr<Font> font = ui_font(bold);
-    if (!rect || !font || text.empty() || draw_color().a <= 0) return;
+    if (!rect || !ui_font(bold) || text.empty() || draw_color().a <= 0) return;
     TextLayout laid_out = layout();
-    float units = 1 / pixels_per_unit();
     Vec2 origin = rect->rect().min;
+    if (outline_color.a > 0 && outline_width > 0) {
+        Color outline = outline_color;
+        outline.a *= draw_color().a;
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                if (dx == 0 && dy == 0) continue;
+                Vec2 shift = Vec2{static_cast<float>(dx), static_cast<float>(dy)} * outline_width;
+                draw_glyphs(painter, laid_out, origin + shift, outline);
+            }
+        }
+    }
+    draw_glyphs(painter, laid_out, origin, draw_color());
+}
+
+void Text::draw_glyphs(OverlayPainter& painter, const TextLayout& laid_out, Vec2 origin,
+                       Color color) {
+    std::shared_ptr<Font> font = ui_font(bold);
+    float units = 1 / pixels_per_unit();
     for (const TextLayout::PlacedGlyph& g : laid_out.glyphs) {
         painter.quad(transform(), origin + g.min * units, origin + g.max * units, g.uv_min,
-                     g.uv_max, draw_color(), font->atlas());
+                     g.uv_max, color, font->atlas());
     }
 }
 

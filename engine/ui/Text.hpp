@@ -3,7 +3,9 @@
 // rect. font_size is in canvas units; glyphs are rasterised at the size they
 // appear on screen, so text stays crisp at any canvas scale. With upper_case
 // the text is shown in capitals (Latin and Cyrillic) while `text` keeps what
-// code wrote into it.
+// code wrote into it. An outline (outline_color with alpha above 0) is drawn
+// as the glyphs shifted outline_width canvas units in eight directions behind
+// them, so the text reads on any background; it fades with the text's colour.
 
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/TextLayout.hpp"
@@ -21,6 +23,8 @@ class Text : public Graphic {
     bool wrap = true;
     float line_spacing = 1;
     bool upper_case = false;
+    Color outline_color{0, 0, 0, 0};
+    float outline_width = 1.5f;
 
     void describe(Fields& f) override;
     void draw(OverlayPainter& painter) override;
@@ -33,6 +37,7 @@ class Text : public Graphic {
 
   private:
     float pixels_per_unit() const;
+    void draw_glyphs(OverlayPainter& painter, const TextLayout& laid_out, Vec2 origin, Color color);
 };
 
 } // namespace engine

@@ -15,8 +15,8 @@ struct Row {
     std::string_view russian;
 };
 
-// The English column equals the key except in four rows. Spaces are part of the keys.
-constexpr std::array<Row, 27> table = {{
+// The English column equals the key except in six rows. Spaces are part of the keys.
+constexpr std::array<Row, 39> table = {{
     {"MISSION   ACCOMPLISHED !!!", "MISSION   ACCOMPLISHED !!!", "МИССИЯ ВЫПОЛНЕНА !!!"},
     {"MISSION   FAILED !!!", "MISSION   FAILED !!!", "МИССИЯ ПРОВАЛЕНА !!!"},
     {"Joystick", "Joystick", "джойстик"},
@@ -45,6 +45,19 @@ constexpr std::array<Row, 27> table = {{
     {"Base is destroyed", "Base is destroyed", "База разрушена"},
     {"Out of boundary line", "Out of boundary line", "Вне границы"},
     {"plane crash", "plane crash", "крушение самолета"},
+    // The HUD's own labels, so that every text the player reads follows the language.
+    {"CALIBRATE", "CALIBRATE", "калибровка"},
+    {"fire gun", "GUN", "пулемет"},
+    {"fire rocket", "ROCKET", "ракета"},
+    {"GAS", "GAS", "газ"},
+    {"score", "score", "очки"},
+    {"enemy", "enemy", "враги"},
+    {"RADAR WARNING", "RADAR WARNING", "радар засек вас"},
+    {"REAR", "REAR", "назад"},
+    {"CAM", "CAM", "камера"},
+    {"TAP: ROLL", "TAP: ROLL", "жми: бочка"},
+    {"TAP: LOOP", "TAP: LOOP", "жми: петля"},
+    {"TAP: SPLIT-S", "TAP: SPLIT-S", "жми: переворот"},
 }};
 
 } // namespace

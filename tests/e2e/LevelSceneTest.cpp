@@ -30,6 +30,7 @@
 #include "game/mission/AirplanController.hpp"
 #include "game/state/DataBase.hpp"
 #include "game/state/Language.hpp"
+#include "game/state/SavedKeys.hpp"
 #include "game/state/SceneContract.hpp"
 
 #include "tests/e2e/ShippedTypes.hpp"
@@ -37,6 +38,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -93,36 +95,84 @@ TEST_F(LevelScene, HoldsEveryObjectTheGameFindsByName) {
     EXPECT_TRUE(named(Portal)->active_self()) << "the controller finds it among active objects";
 }
 
-// The scene played as a run plays it: the controller's first frame finds the
-// portal and hides it until the level is accomplished.
-TEST_F(LevelScene, WhenPlayedTheControllerFindsAndHidesThePortal) {
-    engine::World played;
-    played.add_system<engine::Input>(played.clock(),
-                                     std::make_shared<engine::ScriptedInputSource>());
-    played.add_system<engine::UiSystem>().set_screen_size({1280, 720});
-    engine::PhysicsWorld::of(played);
-    played.add_system<engine::AudioSystem>();
-    auto& scenes = played.add_system<engine::SceneManager>(played, resources);
+// The scene loaded as a run loads it, with the saved language, up to its
+// first frame.
+struct PlayedLevel {
+    PlayedLevel(engine::Resources& resources, int lang) {
+        world.add_system<engine::Input>(world.clock(),
+                                        std::make_shared<engine::ScriptedInputSource>());
+        world.add_system<engine::UiSystem>().set_screen_size({1280, 720});
+        engine::PhysicsWorld::of(world);
+        world.add_system<engine::AudioSystem>();
+        scenes = &world.add_system<engine::SceneManager>(world, resources);
+        std::filesystem::remove_all(prefs);
+        world.add_system<engine::PreferenceStore>(prefs).set_int(game::saved::Lang, lang);
+        world.add_system<engine::Random>(1u);
+        world.add_system<engine::NetworkStatus>(false);
+        world.add_system<engine::HouseAdSdk>(std::vector<std::string>{});
+        game::DataBase::Level = 2;
+        game::DataBase::curentLevel = 2;
+        scenes->load_now(game::scene::Level1);
+    }
+    ~PlayedLevel() {
+        world.clear();
+        std::filesystem::remove_all(prefs);
+    }
+    engine::Object* named(std::string_view name) const {
+        for (const auto& object : world.objects())
+            if (object->name() == name) return object.get();
+        return nullptr;
+    }
+
     std::filesystem::path prefs = std::filesystem::temp_directory_path() /
                                   ("stormwing-level-scene-" + std::to_string(::getpid()));
-    played.add_system<engine::PreferenceStore>(prefs);
-    played.add_system<engine::Random>(1u);
-    played.add_system<engine::NetworkStatus>(false);
-    played.add_system<engine::HouseAdSdk>(std::vector<std::string>{});
-    game::DataBase::Level = 2;
-    game::DataBase::curentLevel = 2;
-    scenes.load_now(game::scene::Level1);
-    engine::Object* portal = nullptr;
-    for (const auto& object : played.objects())
-        if (object->name() == game::name::Portal) portal = object.get();
+    engine::World world;
+    engine::SceneManager* scenes = nullptr;
+};
+
+// The controller's first frame finds the portal among active objects and
+// hides it until the level is accomplished.
+TEST_F(LevelScene, WhenPlayedTheControllerFindsAndHidesThePortal) {
+    PlayedLevel played(resources, 0);
+    engine::Object* portal = played.named(game::name::Portal);
     ASSERT_NE(portal, nullptr);
-    played.frame(0.02f);
-    auto* controller = played.find_object_of_type<game::AirplanController>();
+    played.world.frame(0.02f);
+    auto* controller = played.world.find_object_of_type<game::AirplanController>();
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(controller->portal.get(), portal);
     EXPECT_FALSE(portal->active_self());
-    played.clear();
-    std::filesystem::remove_all(prefs);
+}
+
+bool has_latin_letters(const std::string& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
+bool has_cyrillic(const std::string& text) {
+    // Cyrillic letters are U+0400 to U+04FF: lead bytes 0xD0 to 0xD3 in UTF-8.
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        auto byte = static_cast<unsigned char>(c);
+        return byte >= 0xD0 && byte <= 0xD3;
+    });
+}
+
+// After the first frame every word on the HUD is in the saved language. The
+// level banner keeps the text the controller gives it; the pause sign is a
+// picture drawn with letters.
+TEST_F(LevelScene, EveryHudTextFollowsTheLanguage) {
+    for (int lang : {0, 1}) {
+        PlayedLevel played(resources, lang);
+        played.world.frame(0.02f);
+        engine::Object* hud = played.named("HUD");
+        ASSERT_NE(hud, nullptr);
+        for (engine::Text* text : hud->get_components_in_children<engine::Text>(true)) {
+            const std::string& name = text->object().name();
+            if (name == "LevelInfo" || text->text == "II") continue;
+            std::string shown = text->shown_text();
+            bool foreign = lang == 0 ? has_cyrillic(shown) : has_latin_letters(shown);
+            EXPECT_FALSE(foreign) << "language " << lang << ", " << name << ": " << shown;
+        }
+    }
 }
 
 TEST_F(LevelScene, TagsTheGroundTerrainAndDome) {

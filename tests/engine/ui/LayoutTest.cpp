@@ -45,6 +45,36 @@ TEST(Layout, CanvasScalesFromTheReferenceByHeight) {
     EXPECT_FALSE(corner.rect_transform()->contains_screen_point({2310 - 133, 989}));
 }
 
+// The whole reference layout fits inside any window: corners stay on screen
+// and nothing is cut, in landscape, portrait and at twice the size.
+TEST(Layout, AFittingCanvasKeepsTheReferenceLayoutInsideAnyScreen) {
+    struct Case {
+        Vec2 screen;
+        float scale;
+    } cases[] = {{{1280, 720}, 1},     {{2560, 1440}, 2},        {{720, 1280}, 0.5625f},
+                 {{2400, 1080}, 1.5f}, {{1080, 2400}, 0.84375f}, {{1000, 1000}, 0.78125f}};
+    for (const Case& c : cases) {
+        UiRig rig;
+        Canvas* canvas = rig.canvas.get_component<Canvas>();
+        canvas->fit_reference_inside = true;
+        // The reference's top-right and bottom-left 88-unit buttons, 16 units from the edges.
+        Image& top_right = make_image(rig.canvas.transform(), "Pause",
+                                      {{1, 1}, {-60, -60}, {88, 88}}, Color::white());
+        Image& bottom_left = make_image(rig.canvas.transform(), "Stick",
+                                        {{0, 0}, {60, 60}, {88, 88}}, Color::white());
+        rig.script->set_screen_size(c.screen);
+        rig.frame();
+        EXPECT_FLOAT_EQ(canvas->scale_factor(), c.scale) << c.screen.x << "x" << c.screen.y;
+        EXPECT_GE(canvas->size().x, 1280 - 1e-3f);
+        EXPECT_GE(canvas->size().y, 720 - 1e-3f);
+        expect_near(top_right.transform().position(),
+                    {c.screen.x - 60 * c.scale, c.screen.y - 60 * c.scale, 0});
+        expect_near(bottom_left.transform().position(), {60 * c.scale, 60 * c.scale, 0});
+        // Two reference-wide buttons side by side still fit across the screen.
+        EXPECT_LE(1280 * c.scale, c.screen.x + 1e-3f);
+    }
+}
+
 TEST(Layout, StretchedRectsFollowTheirParent) {
     UiRig rig;
     Image& bar =

@@ -11,6 +11,9 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
+#include <utility>
+#include <vector>
 
 using namespace engine;
 using engine::testing::UiRig;
@@ -185,4 +188,51 @@ TEST(ButtonClick, ListenersRunOnlyWhileInteractable) {
     rig.frame();
     fire.interactable = true;
     EXPECT_EQ(clicks, 1);
+}
+
+// An outline is the glyphs again behind them, shifted by its width in each of
+// eight directions, in its own colour faded with the text's.
+TEST(TextOutline, DrawsTheGlyphsShiftedBehindInItsColour) {
+    struct Case {
+        float alpha;        // of the outline colour
+        std::size_t copies; // of the glyphs drawn
+    } cases[] = {{0.8f, 9}, {0, 1}};
+    for (const Case& c : cases) {
+        UiRig rig;
+        Text& text = make_text(rig.canvas.transform(), "Height", "HEIGHT 120",
+                               {{0.5f, 0.5f}, {0, 0}, {300, 60}}, 30);
+        text.color = Color{1, 1, 1, 0.5f};
+        text.outline_color = Color{0, 0, 0, c.alpha};
+        text.outline_width = 2;
+        rig.frame();
+        Overlay overlay;
+        rig.ui.fill(rig.world, overlay);
+        std::vector<OverlayVertex> drawn;
+        for (const auto& batch : overlay.batches())
+            drawn.insert(drawn.end(), batch.triangles.begin(), batch.triangles.end());
+        ASSERT_FALSE(drawn.empty());
+        ASSERT_EQ(drawn.size() % c.copies, 0u) << c.alpha;
+        std::size_t glyph_vertices = drawn.size() / c.copies;
+        // The text itself comes last, on top.
+        const OverlayVertex* own = &drawn[drawn.size() - glyph_vertices];
+        EXPECT_FLOAT_EQ(own->color.a, 0.5f);
+        std::set<std::pair<int, int>> shifts;
+        for (std::size_t copy = 0; copy + 1 < c.copies; ++copy) {
+            const OverlayVertex* outline = &drawn[copy * glyph_vertices];
+            EXPECT_FLOAT_EQ(outline->color.r, 0);
+            EXPECT_FLOAT_EQ(outline->color.a, 0.8f * 0.5f);
+            Vec2 shift = outline->position - own->position;
+            for (std::size_t i = 0; i < glyph_vertices; ++i) {
+                Vec2 each = outline[i].position - own[i].position;
+                EXPECT_NEAR(each.x, shift.x, 1e-3f);
+                EXPECT_NEAR(each.y, shift.y, 1e-3f);
+            }
+            shifts.insert(
+                {static_cast<int>(std::lround(shift.x)), static_cast<int>(std::lround(shift.y))});
+        }
+        std::set<std::pair<int, int>> expected;
+        if (c.copies == 9)
+            expected = {{-2, -2}, {-2, 0}, {-2, 2}, {0, -2}, {0, 2}, {2, -2}, {2, 0}, {2, 2}};
+        EXPECT_EQ(shifts, expected);
+    }
 }

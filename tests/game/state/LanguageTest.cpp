@@ -78,6 +78,18 @@ TEST(LanguageTable, EveryRowInEnglishAndRussian) {
         {"Base is destroyed", "BASE IS DESTROYED", "БАЗА РАЗРУШЕНА"},
         {"Out of boundary line", "OUT OF BOUNDARY LINE", "ВНЕ ГРАНИЦЫ"},
         {"plane crash", "PLANE CRASH", "КРУШЕНИЕ САМОЛЕТА"},
+        {"CALIBRATE", "CALIBRATE", "КАЛИБРОВКА"},
+        {"fire gun", "GUN", "ПУЛЕМЕТ"},
+        {"fire rocket", "ROCKET", "РАКЕТА"},
+        {"GAS", "GAS", "ГАЗ"},
+        {"score", "SCORE", "ОЧКИ"},
+        {"enemy", "ENEMY", "ВРАГИ"},
+        {"RADAR WARNING", "RADAR WARNING", "РАДАР ЗАСЕК ВАС"},
+        {"REAR", "REAR", "НАЗАД"},
+        {"CAM", "CAM", "КАМЕРА"},
+        {"TAP: ROLL", "TAP: ROLL", "ЖМИ: БОЧКА"},
+        {"TAP: LOOP", "TAP: LOOP", "ЖМИ: ПЕТЛЯ"},
+        {"TAP: SPLIT-S", "TAP: SPLIT-S", "ЖМИ: ПЕРЕВОРОТ"},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(Language::LANg(0, row.key), row.english) << '"' << row.key << '"';
