@@ -80,6 +80,34 @@ void Mixer::mix(std::span<float> out) {
         sample = soft_limit(sample);
 }
 
+void Mixer::advance(std::size_t frames) {
+    std::lock_guard lock(mutex_);
+    if (paused_ || frames == 0) return;
+    std::erase_if(voices_, [&](Voice& voice) { return !advance_voice(voice, frames); });
+}
+
+// Clip frames the voice moves per output frame.
+double Mixer::step_of(const Voice& voice) const {
+    return std::max(0.0f, voice.settings.pitch) * voice.clip->sample_rate() / sample_rate_;
+}
+
+// mix_voice's position arithmetic in one go: a looping voice wraps at the start of
+// an output frame that finds it past the end, so the last step stays unwrapped.
+bool Mixer::advance_voice(Voice& voice, std::size_t frames) const {
+    const auto length = static_cast<double>(voice.clip->frames());
+    if (length == 0) return false;
+    const double step = step_of(voice);
+    if (!voice.settings.loop) {
+        if (voice.position >= length) return false;
+        voice.position += step * static_cast<double>(frames);
+        return voice.position < length;
+    }
+    double last_start = voice.position + step * static_cast<double>(frames - 1);
+    if (last_start >= length) last_start = std::fmod(last_start, length);
+    voice.position = last_start + step;
+    return true;
+}
+
 // Adds the voice into `out`; false once it has ended.
 bool Mixer::mix_voice(Voice& voice, std::span<float> out) const {
     const AudioClip& clip = *voice.clip;
@@ -88,7 +116,7 @@ bool Mixer::mix_voice(Voice& voice, std::span<float> out) const {
     const bool stereo = clip.channels() == 2;
     const bool loop = voice.settings.loop;
     const float volume = std::clamp(voice.settings.volume, 0.0f, 1.0f);
-    const double step = std::max(0.0f, voice.settings.pitch) * clip.sample_rate() / sample_rate_;
+    const double step = step_of(voice);
     const double length = static_cast<double>(frames);
 
     for (std::size_t i = 0; i + 1 < out.size(); i += 2) {

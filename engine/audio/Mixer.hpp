@@ -8,7 +8,7 @@
 // Pitch resamples (linear interpolation): pitch 2 plays an octave up in half
 // the time, pitch 0 holds the voice where it is. Output never clips: the sum
 // passes a soft limiter that is linear up to 0.75 and never exceeds 0.98.
-// While paused, mix() writes silence and no voice advances.
+// While paused, mix() writes silence and no voice advances (nor in advance()).
 
 #include "engine/audio/AudioClip.hpp"
 
@@ -53,6 +53,9 @@ class Mixer {
     // Fills `out` (left, right, left, ...) with the next out.size() / 2 frames and advances every
     // voice.
     void mix(std::span<float> out);
+    // Moves every voice on by `frames` output frames as mix() would, ending and
+    // wrapping them at the same frames, without computing a sample (no device listens).
+    void advance(std::size_t frames);
 
   private:
     struct Voice {
@@ -63,6 +66,8 @@ class Mixer {
     };
 
     bool mix_voice(Voice& voice, std::span<float> out) const;
+    bool advance_voice(Voice& voice, std::size_t frames) const;
+    double step_of(const Voice& voice) const;
     Voice* find(VoiceId voice);
     const Voice* find(VoiceId voice) const;
 

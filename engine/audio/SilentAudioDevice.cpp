@@ -5,22 +5,13 @@
 
 namespace engine {
 
-namespace {
-constexpr std::size_t chunk_frames = 1024;
-}
-
 void SilentAudioDevice::advance(float seconds) {
     if (seconds <= 0) return;
     pending_frames_ += static_cast<double>(seconds) * mixer_.sample_rate();
     // The tolerance keeps 0.1 s at 44100 Hz from losing a frame to float error.
     auto frames = static_cast<std::size_t>(std::floor(pending_frames_ + 1e-6));
     pending_frames_ = std::max(0.0, pending_frames_ - static_cast<double>(frames));
-    scratch_.resize(chunk_frames * Mixer::channels);
-    while (frames > 0) {
-        std::size_t now = std::min(frames, chunk_frames);
-        mixer_.mix(std::span<float>(scratch_.data(), now * Mixer::channels));
-        frames -= now;
-    }
+    mixer_.advance(frames);
 }
 
 } // namespace engine

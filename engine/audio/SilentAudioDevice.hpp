@@ -1,12 +1,11 @@
 #pragma once
-// SilentAudioDevice: mixes as much as `seconds` of real time would play and
-// throws the sound away, so voices end and loops wrap headless exactly as they
-// would on a sound card. Whole frames only; the remainder carries over.
+// SilentAudioDevice: moves the mixer's voices on by as much as `seconds` of real
+// time would play (Mixer::advance), so voices end and loops wrap headless as they
+// would on a sound card, without the cost of mixing. Whole frames only; the
+// remainder carries over.
 
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/audio/Mixer.hpp"
-
-#include <vector>
 
 namespace engine {
 
@@ -19,7 +18,6 @@ class SilentAudioDevice : public AudioDevice {
   private:
     Mixer& mixer_;
     double pending_frames_ = 0;
-    std::vector<float> scratch_;
 };
 
 } // namespace engine

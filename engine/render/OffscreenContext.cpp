@@ -98,6 +98,10 @@ std::unique_ptr<OffscreenContext> OffscreenContext::create(PixelSize size) {
     return made;
 }
 
+void OffscreenContext::present() {
+    gl::Finish();
+}
+
 OffscreenContext::~OffscreenContext() {
     if (!display_) return;
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);

@@ -20,7 +20,8 @@ class OffscreenContext final : public GlContext {
     bool is_gles() const override { return gles_; }
     bool has_window() const override { return false; }
     PixelSize drawable_size() const override { return size_; }
-    void present() override {}
+    // Waits for the frame's GPU work, so a long run never queues frames up.
+    void present() override;
 
   private:
     OffscreenContext() = default;

@@ -125,10 +125,13 @@ void Renderer::Impl::draw_camera(World& world, Camera& camera, PixelSize screen,
     Mat4 pose = camera.transform().interpolated_local_to_world(alpha);
     Mat4 view_proj = camera.projection_matrix() * Camera::view_from_pose(pose);
     Vec3 eye = pose.translation_part();
-    sky.draw(view_proj, stats);
     surfaces.set_view(view_proj, eye);
     std::vector<SurfaceDraw> draws = visible_draws(view_proj);
-    surfaces.draw(draws, eye, stats);
+    std::span<const SurfaceDraw> sorted = draws;
+    std::size_t opaque = SurfacePass::sort(draws, eye);
+    surfaces.draw(sorted.first(opaque), stats);
+    sky.draw(view_proj, stats);
+    surfaces.draw(sorted.subspan(opaque), stats);
     particles.draw(world, pose, stats);
     gl::Disable(GL_SCISSOR_TEST);
 }

@@ -24,14 +24,15 @@ void SkyPass::set_environment(const Environment& env) {
 void SkyPass::draw(const Mat4& view_proj, RenderStats& stats) {
     program_.use();
     program_.set("u_inverse_view_proj", view_proj.inverse());
-    gl::Disable(GL_DEPTH_TEST);
+    // At the far plane, depth-tested: only pixels no surface covered are shaded.
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
     gl::DepthMask(GL_FALSE);
     gl::Disable(GL_BLEND);
     gl::Disable(GL_CULL_FACE);
     gl::BindVertexArray(empty_vao_);
     gl::DrawArrays(GL_TRIANGLES, 0, 3);
     stats.count_draw(1);
-    gl::Enable(GL_DEPTH_TEST);
     gl::DepthMask(GL_TRUE);
 }
 

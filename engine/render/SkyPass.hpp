@@ -18,7 +18,8 @@ class SkyPass {
     ~SkyPass();
 
     void set_environment(const Environment& env);
-    // Leaves depth testing and depth writes on, as the surfaces want them.
+    // After the opaque surfaces, before the blended ones; leaves depth testing
+    // and depth writes on, as the surfaces want them.
     void draw(const Mat4& view_proj, RenderStats& stats);
 
   private:

@@ -16,8 +16,8 @@ int order_of(BlendMode blend) {
 bool draws_before(const SurfaceDraw& a, const SurfaceDraw& b, Vec3 eye) {
     int oa = order_of(a.shading->blend), ob = order_of(b.shading->blend);
     if (oa != ob) return oa < ob;
-    if (oa == 0) return a.shading->main_texture.get() < b.shading->main_texture.get();
-    return (a.center - eye).sqr_length() > (b.center - eye).sqr_length();
+    float da = (a.center - eye).sqr_length(), db = (b.center - eye).sqr_length();
+    return oa == 0 ? da < db : da > db;
 }
 
 void set_blend(BlendMode blend) {
@@ -64,10 +64,18 @@ void SurfacePass::set_view(const Mat4& view_proj, Vec3 eye) {
     program_.set("u_camera", eye);
 }
 
-void SurfacePass::draw(std::vector<SurfaceDraw>& draws, Vec3 eye, RenderStats& stats) {
+std::size_t SurfacePass::sort(std::vector<SurfaceDraw>& draws, Vec3 eye) {
     std::stable_sort(draws.begin(), draws.end(), [eye](const SurfaceDraw& a, const SurfaceDraw& b) {
         return draws_before(a, b, eye);
     });
+    auto opaque = std::partition_point(draws.begin(), draws.end(), [](const SurfaceDraw& d) {
+        return d.shading->blend == BlendMode::Opaque;
+    });
+    return static_cast<std::size_t>(opaque - draws.begin());
+}
+
+void SurfacePass::draw(std::span<const SurfaceDraw> draws, RenderStats& stats) {
+    if (draws.empty()) return;
     program_.use();
     const Material::Shading* applied = nullptr;
     for (const SurfaceDraw& d : draws) {

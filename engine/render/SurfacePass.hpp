@@ -2,9 +2,10 @@
 // SurfacePass: draws meshes with the surface shader (Shaders.hpp): the opaque
 // and blended surfaces of a view, and meshes other passes build (particles).
 //
-// Per frame: set_environment() once; per camera: set_view(), then draw().
-// Opaque surfaces go first, grouped by main texture so the shading changes
-// rarely; then alpha-blended and additive ones, farthest first and without
+// Per frame: set_environment() once; per camera: set_view(), sort(), then
+// draw() the opaque part and, after the sky, the blended part. Opaque surfaces
+// go nearest first, so the depth test rejects the pixels they hide before
+// they are shaded; alpha-blended and additive ones farthest first and without
 // depth writes, so nearer glass and glows blend over farther ones.
 
 #include "engine/render/GpuCache.hpp"
@@ -13,6 +14,7 @@
 #include "engine/render/RenderStats.hpp"
 #include "engine/render/ShaderProgram.hpp"
 
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -32,8 +34,9 @@ class SurfacePass {
 
     void set_environment(const Environment& env, float time);
     void set_view(const Mat4& view_proj, Vec3 eye);
-    // Sorts `draws` into drawing order (see above) and draws them.
-    void draw(std::vector<SurfaceDraw>& draws, Vec3 eye, RenderStats& stats);
+    // Sorts `draws` into drawing order (see above); returns how many are opaque (they come first).
+    static std::size_t sort(std::vector<SurfaceDraw>& draws, Vec3 eye);
+    void draw(std::span<const SurfaceDraw> draws, RenderStats& stats);
     // Draws one mesh with its own shading, at its world coordinates.
     void draw_mesh(const Material::Shading& shading, const GpuMesh& gpu, RenderStats& stats);
 

@@ -122,5 +122,60 @@ TEST(Mixer, NullClipStartsNothing) {
     EXPECT_EQ(mixer.voice_count(), 0u);
 }
 
+// advance() stands in for mix() when no device listens: voices must end and
+// wrap at the very frames a mix would end and wrap them.
+TEST(Mixer, AdvanceEndsAndWrapsVoicesWhereMixDoes) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<AudioClip> clip;
+        VoiceSettings settings;
+        std::size_t chunk;
+        int chunks;
+        int loop_off_after; // -1: the loop setting stays
+    };
+    const Case cases[] = {
+        {"ends inside a chunk", level_clip(0.5f, 0.1f), {}, 735, 8, -1},
+        {"ends on a chunk's last frame", level_clip(0.5f, 0.1f), {}, 441, 12, -1},
+        {"resampled and pitched", sine_clip(441, 0.5f, 22050), {.pitch = 1.5f}, 1000, 20, -1},
+        {"loops", sine_clip(441, 0.1f), {.loop = true}, 735, 30, -1},
+        {"loops a clip shorter than a step",
+         std::make_shared<AudioClip>(std::vector<float>{0.1f, 0.2f, 0.3f}, 1, 44100),
+         {.pitch = 4, .loop = true},
+         7,
+         10,
+         -1},
+        {"loop switched off", level_clip(0.5f, 0.1f), {.loop = true}, 735, 20, 9},
+        {"held at pitch zero", level_clip(0.5f, 0.01f), {.pitch = 0}, 735, 5, -1},
+    };
+    for (const Case& c : cases) {
+        Mixer mixed, advanced;
+        VoiceId a = mixed.start(c.clip, c.settings);
+        VoiceId b = advanced.start(c.clip, c.settings);
+        for (int i = 0; i < c.chunks; ++i) {
+            if (i == c.loop_off_after) {
+                mixed.update(a, {.pitch = c.settings.pitch});
+                advanced.update(b, {.pitch = c.settings.pitch});
+            }
+            mix_frames(mixed, c.chunk);
+            advanced.advance(c.chunk);
+            ASSERT_EQ(advanced.is_playing(b), mixed.is_playing(a)) << c.name << ", chunk " << i;
+            ASSERT_NEAR(advanced.position(b), mixed.position(a), 1e-9) << c.name << ", chunk " << i;
+        }
+    }
+}
+
+TEST(Mixer, AdvanceHoldsPausedVoices) {
+    Mixer mixer;
+    VoiceId voice = mixer.start(level_clip(0.5f, 0.1f), {});
+    mixer.advance(441);
+    mixer.pause_all();
+    mixer.advance(44100);
+    EXPECT_TRUE(mixer.is_playing(voice));
+    EXPECT_NEAR(mixer.position(voice), 0.01, 1e-9);
+    mixer.resume_all();
+    mixer.advance(44100);
+    EXPECT_FALSE(mixer.is_playing(voice));
+}
+
 } // namespace
 } // namespace engine

@@ -221,6 +221,26 @@ TEST_F(RendererTest, LevelSizedSceneDrawsInFewCalls) {
         << "merged groups are kept, not rebuilt differently";
 }
 
+// The sky is drawn after the opaque surfaces and before the blended ones: a wall
+// hides it, glass shows it through, and the glass is not painted over.
+TEST_F(RendererTest, SkyFillsWhatNoWallCoversAndShowsThroughGlass) {
+    Vec3 up_left{-6, 8, 20}, up_right{6, 8, 20};
+    PixelBuffer open_sky = frame();
+    box(up_left, {4, 4, 1}).material().set_color("_Color", Color::red());
+    auto glass = std::make_shared<Material>();
+    glass->blend = BlendMode::Alpha;
+    glass->lit = false;
+    glass->set_color("_Color", Color{1, 1, 1, 0.5f});
+    box(up_right, {4, 4, 1}, glass);
+    PixelBuffer image = frame();
+
+    Rgb sky = at(open_sky, up_right), wall = at(image, up_left), seen = at(image, up_right);
+    EXPECT_GT(sky.b, sky.r + 40) << "the open sky up there is blue";
+    EXPECT_GT(wall.r, wall.b + 40) << "the wall covers the sky";
+    EXPECT_NEAR(seen.r, (sky.r + 255) / 2, 6) << "half-white glass over the sky";
+    EXPECT_NEAR(seen.b, (sky.b + 255) / 2, 6);
+}
+
 TEST_F(RendererTest, OverlayDrawsOverTheSceneInOrderAndIsEmptiedAfter) {
     box({0, 0, 10}).material().set_color("_Color", Color::blue());
     auto tex = std::make_shared<OverlayTexture>();

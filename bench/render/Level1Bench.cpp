@@ -1,0 +1,144 @@
+// bench_render: frame times of "Level 1" flown by the autopilot at 1280x720
+// offscreen, each timed frame ending with its GPU work finished; then the same
+// visible triangles drawn raw (RawDraw) for the renderer's overhead, and the
+// peak memory of the 600-frame flight (offscreen frames must not queue up).
+//
+// Mesa reads LP_NUM_THREADS once per process, so the program runs itself once
+// per thread setting (all cores, two threads), three times each, and prints
+// the medians: the machine may be busy with other work.
+
+#include "app/Autopilot.hpp"
+#include "app/EngineTypes.hpp"
+#include "app/GameTypes.hpp"
+#include "app/LevelStart.hpp"
+#include "app/PlatformServices.hpp"
+#include "app/Runtime.hpp"
+#include "bench/render/RawDraw.hpp"
+#include "engine/content/ContentAssets.hpp"
+#include "engine/physics/CollisionLayerTable.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/scene/AssetRegistry.hpp"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+
+namespace {
+
+constexpr int warm_up_frames = 300; // the take-off, so the timed frames fly the circuit
+constexpr int timed_frames = 300;
+constexpr int raw_frames = 60;
+constexpr int runs = 3;
+
+struct Figures {
+    double p50 = 0, p99 = 0, raw_p50 = 0, peak_mb = 0;
+};
+
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
+}
+
+template <class F>
+double timed_ms(F&& work) {
+    auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// A trial run: it plays on a scratch copy of the saves.
+Figures measure() {
+    app::Options options;
+    options.level = 1;
+    options.autopilot = true;
+    app::register_engine_types();
+    engine::register_content_assets(engine::asset_registry(), app::data_directory(options));
+    engine::register_collision_layers(engine::asset_registry(), app::data_directory(options));
+    app::register_game_types();
+    app::Runtime runtime(options, app::RunMode::Offscreen);
+    runtime.load_scene(app::start_level(options, runtime.resources(), runtime.saves()));
+    app::Autopilot autopilot(runtime.script());
+    engine::Renderer& renderer = *runtime.renderer();
+    auto frame = [&] {
+        autopilot.before_frame(runtime.world());
+        runtime.frame(1.0f / 60);
+        renderer.finish();
+    };
+    for (int i = 0; i < warm_up_frames; ++i)
+        frame();
+    std::vector<double> frames;
+    for (int i = 0; i < timed_frames; ++i)
+        frames.push_back(timed_ms(frame));
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    double peak_mb = static_cast<double>(usage.ru_maxrss) / 1024;
+
+    const engine::Camera* camera = engine::Camera::main(runtime.world());
+    if (!camera) throw std::runtime_error("Level 1 has no main camera");
+    RawDraw raw(runtime.world(), *camera, renderer.size());
+    std::vector<double> raw_times;
+    for (int i = 0; i < raw_frames; ++i)
+        raw_times.push_back(timed_ms([&] { raw.draw_frame(); }));
+    return {percentile(frames, 0.5), percentile(frames, 0.99), percentile(raw_times, 0.5), peak_mb};
+}
+
+int measure_and_print() {
+    Figures f = measure();
+    std::printf("%f %f %f %f\n", f.p50, f.p99, f.raw_p50, f.peak_mb);
+    return 0;
+}
+
+Figures run_child(const std::string& environment) {
+    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string command = "env " + environment + " '" + self + "' --measure";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) throw std::runtime_error("cannot run " + command);
+    Figures f;
+    int read = std::fscanf(pipe, "%lf %lf %lf %lf", &f.p50, &f.p99, &f.raw_p50, &f.peak_mb);
+    if (pclose(pipe) != 0 || read != 4) throw std::runtime_error(command + " failed");
+    return f;
+}
+
+// Each figure's median over the runs.
+Figures median_of_runs(const std::string& environment) {
+    std::vector<double> p50, p99, raw, peak;
+    for (int i = 0; i < runs; ++i) {
+        Figures f = run_child(environment);
+        p50.push_back(f.p50);
+        p99.push_back(f.p99);
+        raw.push_back(f.raw_p50);
+        peak.push_back(f.peak_mb);
+    }
+    return {percentile(p50, 0.5), percentile(p99, 0.5), percentile(raw, 0.5),
+            percentile(peak, 0.5)};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        if (argc > 1 && std::string(argv[1]) == "--measure") return measure_and_print();
+        Figures all = median_of_runs("-u LP_NUM_THREADS");
+        Figures two = median_of_runs("LP_NUM_THREADS=2");
+        std::printf("level1_frame_ms_p50: %.3f\n", all.p50);
+        std::printf("level1_frame_ms_p99: %.3f\n", all.p99);
+        std::printf("level1_frame_ms_p50_2threads: %.3f\n", two.p50);
+        std::printf("level1_frame_ms_p99_2threads: %.3f\n", two.p99);
+        std::printf("level1_raw_draw_ms: %.3f\n", all.raw_p50);
+        std::printf("render_overhead_ratio: %.2f\n", all.p50 / all.raw_p50);
+        std::printf("level1_600_frames_peak_mb: %.0f\n", all.peak_mb);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "bench_render: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
