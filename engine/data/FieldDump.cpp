@@ -30,6 +30,7 @@ class JsonDumper final : public FieldVisitor {
   public:
     // Fills an object by field name, or an array for a list's elements.
     JsonDumper(json& out, const ObjectNamer& name_of) : out_(out), name_of_(name_of) {}
+    using FieldVisitor::visit;
 
     void visit(std::string_view name, bool& v) override { put(name, v); }
     void visit(std::string_view name, int& v) override { put(name, v); }

@@ -31,6 +31,22 @@ class JsonLoader final : public FieldVisitor {
     void visit(std::string_view name, Quat& v) override { load(name, v, &JsonReader::read_quat); }
     void visit(std::string_view name, Color& v) override { load(name, v, &JsonReader::read_color); }
 
+    void visit(std::string_view name, float& v, const Range& range) override {
+        if (const json* found = find(name)) v = in_range(*found, name, range, &JsonReader::read_float);
+    }
+    void visit(std::string_view name, int& v, const Range& range) override {
+        if (const json* found = find(name)) v = in_range(*found, name, range, &JsonReader::read_int);
+    }
+    void visit(std::string_view name, Vec3& v, const Range& range) override {
+        const json* found = find(name);
+        if (!found) return;
+        std::string path = JsonReader::at(path_, name);
+        Vec3 read = reader_.read_vec3(*found, path);
+        for (std::size_t i = 0; float coordinate : {read.x, read.y, read.z})
+            check_range(coordinate, JsonReader::at(path, i++), range);
+        v = read;
+    }
+
     void visit(std::string_view name, RefField& v) override {
         const json* value = find(name);
         if (!value) return;
@@ -122,6 +138,20 @@ class JsonLoader final : public FieldVisitor {
     }
 
   private:
+    template <class T>
+    T in_range(const json& value, std::string_view name, const Range& range,
+               T (JsonReader::*read)(const json&, const std::string&) const) const {
+        std::string path = JsonReader::at(path_, name);
+        T number = (reader_.*read)(value, path);
+        check_range(number, path, range);
+        return number;
+    }
+
+    void check_range(double number, const std::string& path, const Range& range) const {
+        if (!range.holds(number))
+            reader_.fail(path, "expected " + range.text() + ", found " + Range::number_text(number));
+    }
+
     int named_value(const json& value, const std::string& path,
                     std::span<const NamedValue> names) const {
         std::string list;

@@ -10,7 +10,8 @@
 //   list    an array (replaces the list)   record  an object (sets the fields it names)
 //
 // Fields the file leaves out keep their values. An unknown field, a value of
-// the wrong type or a reference to nothing is a DataError.
+// the wrong type or outside the field's range (Range.hpp), an unknown name or
+// a reference to nothing is a DataError.
 
 #include "engine/data/JsonReader.hpp"
 #include "engine/scene/Component.hpp"

@@ -2,6 +2,7 @@
 
 #include "engine/data/Resources.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
+#include "engine/scene/Range.hpp"
 
 #include <algorithm>
 
@@ -27,6 +28,8 @@ void TreeBuilder::write_fields() {
         load_fields(*pending.component, *pending.fields, pending.path, reader_, targets);
     }
     pending_.clear();
+    check_components();
+    built_.clear();
 }
 
 Object& TreeBuilder::create(const json& entry, const std::string& path, Transform* parent,
@@ -72,15 +75,35 @@ void TreeBuilder::apply(const json& entry, const std::string& path, Object& obje
     Transform& transform = object.transform();
     for (const auto& [key, value] : entry.items()) {
         std::string at = JsonReader::at(path, key);
-        if (key == "name") object.set_name(reader_.read_string(value, at));
-        if (key == "tag") object.set_tag(reader_.read_string(value, at));
+        if (key == "name") object.set_name(read_name(value, at));
+        if (key == "tag") object.set_tag(read_name(value, at));
         if (key == "active") object.set_active(reader_.read_bool(value, at));
-        if (key == "position") transform.set_local_position(reader_.read_vec3(value, at));
-        if (key == "euler") transform.set_local_euler_angles(reader_.read_vec3(value, at));
-        if (key == "scale") transform.set_local_scale(reader_.read_vec3(value, at));
+        if (key == "position") transform.set_local_position(read_pose(value, at));
+        if (key == "euler") transform.set_local_euler_angles(read_pose(value, at));
+        if (key == "scale") transform.set_local_scale(read_pose(value, at));
         if (key == "components") apply_components(reader_.array(value, at), at, object);
         if (key == "children") apply_children(reader_.array(value, at), at, object, depth);
     }
+}
+
+std::string TreeBuilder::read_name(const json& value, const std::string& path) const {
+    std::string name = reader_.read_string(value, path);
+    // A NUL would cut the name short wherever it is passed on as C text.
+    if (name.find('\0') != std::string::npos) reader_.fail(path, "a name may not hold a NUL");
+    return name;
+}
+
+Vec3 TreeBuilder::read_pose(const json& value, const std::string& path) const {
+    Vec3 pose = reader_.read_vec3(value, path);
+    constexpr Range range = Range::world();
+    for (std::size_t i = 0; float coordinate : {pose.x, pose.y, pose.z}) {
+        if (!range.holds(coordinate)) {
+            reader_.fail(JsonReader::at(path, i), "expected " + range.text() + ", found " +
+                                                      Range::number_text(coordinate));
+        }
+        ++i;
+    }
+    return pose;
 }
 
 void TreeBuilder::apply_components(const json& entries, const std::string& path, Object& object) {
@@ -108,9 +131,11 @@ void TreeBuilder::apply_components(const json& entries, const std::string& path,
             }
         }
         if (!component) component = &factory(object);
+        check_one_of_a_kind(object, *component, at);
         if (auto enabled = entry.find("enabled"); enabled != entry.end()) {
             component->set_enabled(reader_.read_bool(*enabled, JsonReader::at(at, "enabled")));
         }
+        built_.emplace_back(component, at);
         if (auto fields = entry.find("fields"); fields != entry.end()) {
             pending_.push_back({component, &*fields, JsonReader::at(at, "fields")});
         }
@@ -141,6 +166,23 @@ void TreeBuilder::apply_children(const json& entries, const std::string& path, O
         } else {
             create(entry, at, &object.transform(), depth + 1);
         }
+    }
+}
+
+void TreeBuilder::check_one_of_a_kind(const Object& object, const Component& component,
+                                      const std::string& path) const {
+    if (component.allows_several_per_object()) return;
+    std::string_view type = component_registry().name_of(component);
+    for (const auto& other : object.components()) {
+        if (other.get() != &component && component_registry().name_of(*other) == type)
+            reader_.fail(path, "a second " + std::string(type) + " on one object (one is allowed)");
+    }
+}
+
+void TreeBuilder::check_components() const {
+    for (const auto& [component, path] : built_) {
+        std::string problem = component->data_problem();
+        if (!problem.empty()) reader_.fail(path, problem);
     }
 }
 

@@ -12,7 +12,9 @@
 // and the entry overrides it. Its components merge by type (the n-th entry of
 // a type sets the fields of the n-th such component; further ones are added),
 // and its children by name (a child entry without "template" named like a
-// child of the template overrides that child; others are added).
+// child of the template overrides that child; others are added). Only
+// components that allow it (colliders) may be on one object more than once.
+// Positions, rotations and scales lie within Range::world(); names hold no NUL.
 
 #include "engine/data/FieldLoader.hpp"
 #include "engine/data/JsonReader.hpp"
@@ -51,6 +53,13 @@ class TreeBuilder {
     void apply_children(const nlohmann::json& entries, const std::string& path, Object& object,
                         int depth);
     Object* object_at(std::string_view path) const;
+    std::string read_name(const nlohmann::json& value, const std::string& path) const;
+    // A position, rotation or scale: each coordinate within Range::world().
+    Vec3 read_pose(const nlohmann::json& value, const std::string& path) const;
+    void check_one_of_a_kind(const Object& object, const Component& component,
+                             const std::string& path) const;
+    // Each listed component's own check of its loaded values (Component::data_problem).
+    void check_components() const;
     Object& instance_of(const nlohmann::json& name, const std::string& path, int depth);
     // `instanced`: the template whose objects reach below `depth`, if any.
     void check_depth(const std::string& path, int depth, int height_below,
@@ -69,6 +78,7 @@ class TreeBuilder {
     int height_ = 0;
     std::vector<Object*> roots_;
     std::vector<PendingFields> pending_;
+    std::vector<std::pair<Component*, std::string>> built_; // listed components, by path
 };
 
 } // namespace engine

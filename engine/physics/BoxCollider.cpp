@@ -10,7 +10,7 @@ namespace engine {
 
 void BoxCollider::describe(Fields& f) {
     Collider::describe(f);
-    f("size", size);
+    f("size", size, Range::size());
 }
 
 std::unique_ptr<btCollisionShape> BoxCollider::make_shape(Vec3 scale, bool) const {

@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.hpp"
 
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/scene/Transform.hpp"
 #include "engine/scene/Fields.hpp"
 
 namespace engine {
@@ -10,7 +11,16 @@ Rigidbody* Collider::attached_rigidbody() const {
 }
 
 void Collider::describe(Fields& f) {
-    f("is_trigger", is_trigger)("center", center)("layer", layer);
+    f("is_trigger", is_trigger)("center", center, Range::world())("layer", layer);
+}
+
+std::string Collider::data_problem() const {
+    // A flat axis leaves a shape without volume, which the physics cannot resolve.
+    Vec3 scale = transform().lossy_scale();
+    if (scale.x != 0 && scale.y != 0 && scale.z != 0) return {};
+    return "a collider needs a scale that is not 0 on any axis, found [" +
+           Range::number_text(scale.x) + ", " + Range::number_text(scale.y) + ", " +
+           Range::number_text(scale.z) + "]";
 }
 
 void Collider::on_enable() {

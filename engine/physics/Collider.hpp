@@ -44,6 +44,9 @@ class Collider : public Component {
     Rigidbody* attached_rigidbody() const;
 
     void describe(Fields& f) override;
+    std::string data_problem() const override;
+    // Several colliders on one object make one compound shape.
+    bool allows_several_per_object() const override { return true; }
     void on_enable() override;
     void on_disable() override;
 

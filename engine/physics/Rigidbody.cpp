@@ -38,9 +38,17 @@ void Rigidbody::add_torque(Vec3 torque, ForceMode mode) {
 }
 
 void Rigidbody::describe(Fields& f) {
-    f("mass", mass)("drag", drag)("angular_drag", angular_drag)("use_gravity", use_gravity);
+    f("mass", mass, Range::size())("drag", drag, Range::size());
+    f("angular_drag", angular_drag, Range::size())("use_gravity", use_gravity);
     f("is_kinematic", is_kinematic).flags("constraints", constraints, rigidbody_constraint_names);
     f("center_of_mass", center_of_mass);
+}
+
+std::string Rigidbody::data_problem() const {
+    // A kinematic body is moved by code, so its mass does not matter.
+    if (is_kinematic || mass > 0) return {};
+    return "mass " + Range::number_text(mass) +
+           " on a body that is not kinematic: expected more than 0";
 }
 
 void Rigidbody::on_enable() {

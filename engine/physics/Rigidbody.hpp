@@ -80,6 +80,7 @@ class Rigidbody : public Component {
     void add_torque(Vec3 torque, ForceMode mode = ForceMode::Force);
 
     void describe(Fields& f) override;
+    std::string data_problem() const override;
     void on_enable() override;
     void on_disable() override;
 

@@ -11,7 +11,7 @@ namespace engine {
 
 void SphereCollider::describe(Fields& f) {
     Collider::describe(f);
-    f("radius", radius);
+    f("radius", radius, Range::size());
 }
 
 std::unique_ptr<btCollisionShape> SphereCollider::make_shape(Vec3 scale, bool) const {

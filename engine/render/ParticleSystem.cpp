@@ -21,10 +21,14 @@ std::uint32_t next_seed() {
 } // namespace
 
 void ParticleSystem::describe(Fields& f) {
-    f("start_color", start_color)("start_size", start_size)("start_speed", start_speed)(
-        "start_lifetime", start_lifetime)("rate", rate)("burst", burst)("duration", duration)(
-        "spread", spread)("gravity", gravity)("end_size", end_size)("max_particles", max_particles)(
-        "play_on_awake", play_on_awake)("additive", additive);
+    // Counts stay well inside what one system can hold and draw.
+    constexpr Range count = Range::from(0, 100000);
+    f("start_color", start_color)("start_size", start_size, Range::size());
+    f("start_speed", start_speed, Range::world())("start_lifetime", start_lifetime, Range::size());
+    f("rate", rate, Range::size())("burst", burst, count)("duration", duration, Range::size());
+    f("spread", spread, Range::from(0, 180))("gravity", gravity, Range::from(-1000, 1000));
+    f("end_size", end_size, Range::size())("max_particles", max_particles, count);
+    f("play_on_awake", play_on_awake)("additive", additive);
 }
 
 void ParticleSystem::on_enable() {

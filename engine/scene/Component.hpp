@@ -13,6 +13,7 @@
 #include "engine/scene/Ref.hpp"
 
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -42,6 +43,12 @@ class Component : public std::enable_shared_from_this<Component> {
 
     // Lists every field that data files set, clones copy and dumps show, once.
     virtual void describe(Fields&) {}
+    // What is wrong with the loaded values that no one field's range can say
+    // (a value that depends on another field or on the object); empty when
+    // sound. Data loading reports it as a data error.
+    virtual std::string data_problem() const { return {}; }
+    // Whether an object may carry more than one component of this type.
+    virtual bool allows_several_per_object() const { return false; }
 
     virtual void awake() {}
     virtual void on_enable() {}

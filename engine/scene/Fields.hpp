@@ -19,6 +19,9 @@
 //   constexpr std::array<std::string_view, 3> enum_names(Axis) { return {"x", "y", "z"}; }
 // Flags kept in an int are described with their names and bits:
 //   f.flags("constraints", constraints, constraint_names);   // span of NamedValue
+//
+// A float, int or Vec3 field may give the values it accepts (Range.hpp):
+//   f("radius", radius, Range::size());
 
 #include "engine/math/Color.hpp"
 #include "engine/math/Quat.hpp"
@@ -27,6 +30,7 @@
 #include "engine/math/Vec4.hpp"
 #include "engine/scene/Asset.hpp"
 #include "engine/scene/Object.hpp"
+#include "engine/scene/Range.hpp"
 #include "engine/scene/Ref.hpp"
 
 #include <array>
@@ -116,7 +120,10 @@ class FieldVisitor {
     virtual void visit(std::string_view name, AssetField& value) = 0;
     virtual void visit(std::string_view name, ListField& value) = 0;
     virtual void visit(std::string_view name, RecordField& value) = 0;
-    // Visitors that copy values need no names: they see the number.
+    // Visitors that copy values need no ranges or names: they see the value.
+    virtual void visit(std::string_view name, float& value, const Range&) { visit(name, value); }
+    virtual void visit(std::string_view name, int& value, const Range&) { visit(name, value); }
+    virtual void visit(std::string_view name, Vec3& value, const Range&) { visit(name, value); }
     virtual void visit(std::string_view name, NamedField& value) {
         int number = value.get();
         visit(name, number);
@@ -153,6 +160,14 @@ class Fields {
 
     template <class T>
     Fields& operator()(std::string_view name, T& value);
+
+    // A number, or each coordinate of a Vec3, that must lie in `range`.
+    template <class T>
+        requires std::is_same_v<T, float> || std::is_same_v<T, int> || std::is_same_v<T, Vec3>
+    Fields& operator()(std::string_view name, T& value, const Range& range) {
+        visitor_.visit(name, value, range);
+        return *this;
+    }
 
     // A set of flags kept in an int, named in data files by `names`.
     Fields& flags(std::string_view name, int& bits, std::span<const NamedValue> names);
