@@ -82,6 +82,8 @@ const std::map<std::string, Setter>& options_with_values() {
         {"--frames",
          [](Options& o, const std::string& v) { o.frames = parse_number<int>("--frames", v, 1); }},
         {"--size", [](Options& o, const std::string& v) { parse_size(v, o); }},
+        {"--record", [](Options& o, const std::string& v) { o.record = v; }},
+        {"--replay", [](Options& o, const std::string& v) { o.replay = v; }},
     };
     return setters;
 }
@@ -125,6 +127,8 @@ Options parse_command_line(const std::vector<std::string>& arguments) {
     }
     if (options.screenshot && options.screenshot->empty())
         throw UsageError("--screenshot needs a file name");
+    if (options.record && (options.headless || options.screenshot))
+        throw UsageError("--record records window play: leave out --headless and --screenshot");
     // An empty folder would put saves wherever the game happens to be started.
     if (options.prefs_dir && options.prefs_dir->empty())
         throw UsageError("--prefs needs a folder name");
@@ -138,6 +142,7 @@ usage: stormwing [--headless] [--scene NAME] [--level N] [--progress N] [--aircr
                  [--autopilot] [--seconds S] [--fps F] [--seed N] [--prefs DIR] [--data DIR]
                  [--screenshot FILE.png --frames N --size WxH] [--offline] [--dump-scene NAME]
                  [--verbose]
+                 [--record FILE] [--replay FILE]
        stormwing --saves [--prefs DIR]
        stormwing --check-data [--data DIR]
 
@@ -175,6 +180,10 @@ Without a display it says so and exits with status 1.
   --frames N            frames to run before the screenshot (default 1)
   --size WxH            window or screenshot size (default 1280x720)
   --verbose             let the sound, display and GL libraries print their own messages
+  --record FILE         in the window, write every touch, key and tilt with its time to
+                        FILE when the window closes (the format is in the README)
+  --replay FILE         feed the touches, keys and tilt of a recording in at their times,
+                        in a window, a headless run or a screenshot, at any --fps
   --help                show this text
 
 In the window: the mouse works the on-screen controls as a finger.

@@ -30,6 +30,8 @@ struct Options {
     int frames = 1;
     int width = 1280;
     int height = 720;
+    std::optional<std::string> record; // window play's input, to this file
+    std::optional<std::string> replay; // input fed from this file
 };
 
 // A bad option or value; the message is one line for stderr.

@@ -6,6 +6,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/QuietStderr.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/input/InputRecorder.hpp"
+#include "engine/input/InputReplay.hpp"
 #include "engine/input/SdlInputSource.hpp"
 #include "engine/nav/Navigation.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -61,6 +63,14 @@ void Runtime::add_systems(RunMode mode, const Options& options) {
     } else {
         script_->set_screen_size(
             {static_cast<float>(options.width), static_cast<float>(options.height)});
+    }
+    if (options.replay) {
+        source = std::make_shared<engine::InputReplay>(
+            source, engine::InputRecording::load(*options.replay), world_.clock());
+    }
+    if (mode == RunMode::Window && options.record) {
+        recorder_ = std::make_shared<engine::InputRecorder>(source, world_.clock());
+        source = recorder_;
     }
     world_.add_system<engine::Input>(world_.clock(), source);
     auto& ui = world_.add_system<engine::UiSystem>();

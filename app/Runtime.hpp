@@ -15,6 +15,8 @@
 // Navigation builds its mesh for each scene the scene manager loads: load_scene
 // does it at once, frame() after a deferred load that changed the scene.
 //
+// Input goes device, then --replay's events, then --record (window play only).
+//
 // Needs register_engine_types() and register_game_types() to have run.
 
 #include "app/CommandLine.hpp"
@@ -29,6 +31,7 @@
 namespace engine {
 class AudioSystem;
 class PreferenceStore;
+class InputRecorder;
 class Renderer;
 class SceneManager;
 class SdlInputSource;
@@ -40,8 +43,8 @@ enum class RunMode { Headless, Offscreen, Window };
 
 class Runtime {
   public:
-    // Throws UsageError (no place for saves), std::runtime_error (no GL, no
-    // window: the message says which).
+    // Throws UsageError (no place for saves), engine::DataError (a bad --replay
+    // file), std::runtime_error (no GL, no window: the message says which).
     Runtime(const Options& options, RunMode mode);
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -58,6 +61,8 @@ class Runtime {
     engine::SdlInputSource* sdl_input() { return sdl_input_.get(); }
     // Touches, keys and tilt queued here reach the next frame, in every mode.
     engine::ScriptedInputSource& script() { return *script_; }
+    // Null unless the options ask for --record.
+    const engine::InputRecorder* recorder() const { return recorder_.get(); }
 
     // Loads a scene now; throws engine::DataError and keeps the current scene.
     void load_scene(const std::string& name);
@@ -73,6 +78,7 @@ class Runtime {
     engine::World world_;
     std::shared_ptr<engine::ScriptedInputSource> script_;
     std::shared_ptr<engine::SdlInputSource> sdl_input_;
+    std::shared_ptr<engine::InputRecorder> recorder_;
     engine::SceneManager* scenes_ = nullptr;
     engine::AudioSystem* audio_ = nullptr;
     engine::Renderer* renderer_ = nullptr;

@@ -7,11 +7,13 @@
 #include "app/Runtime.hpp"
 #include "engine/data/DataError.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/input/InputRecorder.hpp"
 #include "engine/input/SdlInputSource.hpp"
 #include "engine/render/Window.hpp"
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -69,8 +71,21 @@ int run_window(const Options& options) {
         std::cerr << "stormwing: cannot open the game window: " << error.what() << '\n';
         return 1;
     }
+    // Opened first, so a file that cannot be written fails before the play, not after.
+    std::ofstream record;
+    if (options.record) {
+        record.open(*options.record, std::ios::binary);
+        if (!record) throw UsageError("--record cannot write '" + *options.record + "'");
+    }
     runtime->load_scene(start_level(options, runtime->resources(), runtime->saves()));
     play(*runtime, options);
+    if (!runtime->recorder()) return 0;
+    record << runtime->recorder()->recording().to_json();
+    record.close();
+    if (!record) {
+        std::cerr << "stormwing: could not write the recording to '" << *options.record << "'\n";
+        return 1;
+    }
     return 0;
 }
 

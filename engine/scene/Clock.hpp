@@ -18,6 +18,7 @@ class Clock {
     float time() const { return static_cast<float>(time_precise()); }
     double time_precise() const { return in_step_ ? fixed_time_ : time_; }
     float unscaled_time() const { return static_cast<float>(unscaled_time_); }
+    double unscaled_time_precise() const { return unscaled_time_; }
 
     float time_scale() const { return time_scale_; }
     void set_time_scale(float scale) { time_scale_ = scale < 0 ? 0 : scale; }

@@ -278,6 +278,80 @@ TEST(Window, PlaysForTheSecondsAskedAndExits) {
     EXPECT_EQ(r.status, 0);
 }
 
+// A recording's gestures (the throttle slid up by a finger, a loop key)
+// replayed at 30 and at 144 frames a second fly the same manoeuvre.
+TEST(Replay, FliesTheSameManoeuvreAtEveryFrameRate) {
+    std::string take = shell_quoted(fixtures + "/replays/throttle_and_loop.json");
+    std::vector<nlohmann::json> players;
+    for (const char* fps : {"30", "144"}) {
+        RunResult r =
+            run("--headless " + airfield("--seconds 12 --replay " + take + " --fps " + fps));
+        ASSERT_EQ(r.status, 0) << r.out;
+        players.push_back(last_line(r.out)["player"]);
+    }
+    RunResult still = run("--headless " + airfield("--seconds 12"));
+    ASSERT_EQ(still.status, 0);
+    EXPECT_EQ(last_line(still.out)["player"]["max_height"], 0.0) << "nothing moves it unasked";
+    for (const nlohmann::json& player : players) {
+        ASSERT_TRUE(player.is_object());
+        EXPECT_EQ(player["alive"], true);
+        EXPECT_GT(player["max_height"].get<double>(), 10) << "the loop climbs";
+    }
+    EXPECT_NEAR(players[0]["max_height"].get<double>(), players[1]["max_height"].get<double>(),
+                0.5);
+    EXPECT_NEAR(players[0]["speed"].get<double>(), players[1]["speed"].get<double>(), 0.5);
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(players[0]["position"][axis].get<double>(),
+                    players[1]["position"][axis].get<double>(), 2)
+            << axis;
+    }
+}
+
+struct BadReplay {
+    std::string arguments;
+    std::string message;
+};
+
+TEST(Replay, BadFilesAndRecordingsOutsideTheWindowExitWithOneLine) {
+    std::string out_of_order = fixtures + "/replays/out_of_order.json";
+    for (const BadReplay& bad : std::vector<BadReplay>{
+             {"--headless --replay " + shell_quoted(out_of_order),
+              out_of_order + ": /events/1/t: out of time order: 1.0 comes after 2.0"},
+             {"--headless --replay " + shell_quoted(work_dir + "/no such take.json"),
+              work_dir + "/no such take.json: cannot read the file"},
+             {"--headless --record " + shell_quoted(work_dir + "/take.json"),
+              "--record records window play: leave out --headless and --screenshot"}}) {
+        RunResult r = run(airfield(bad.arguments), "", true);
+        EXPECT_EQ(r.status, 2) << bad.arguments;
+        EXPECT_EQ(r.out, "stormwing: " + bad.message + "\n") << bad.arguments;
+    }
+}
+
+// A window's input, here a replay's, is written as a recording when it closes.
+TEST(Window, RecordsItsInput) {
+    std::string take = work_dir + "/window take.json";
+    std::filesystem::remove(take);
+    RunResult r =
+        run(airfield("--seconds 1 --size 320x180 --record " + shell_quoted(take) + " --replay " +
+                     shell_quoted(fixtures + "/replays/throttle_and_loop.json")),
+            "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\"");
+    ASSERT_EQ(r.status, 0);
+    std::ifstream in(take);
+    nlohmann::json recording = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(recording.is_object());
+    EXPECT_EQ(recording["stormwing_input"], 1);
+    std::vector<std::string> fingers;
+    for (const nlohmann::json& event : recording["events"]) {
+        if (!event.contains("finger") || event["finger"] != 5) continue;
+        fingers.push_back(event["phase"].get<std::string>() + " " +
+                          std::to_string(std::lround(event["x"].get<double>())) + "," +
+                          std::to_string(std::lround(event["y"].get<double>())));
+        EXPECT_GE(event["t"].get<double>(), 0.5 - 1e-3); // replays allow for rounding
+    }
+    // Scaled to the 320x180 window and back to reference pixels.
+    EXPECT_EQ(fingers, (std::vector<std::string>{"down 1196,360", "move 1196,700", "up 1196,700"}));
+}
+
 TEST(Window, WithoutADisplayItSaysSoAndFails) {
     RunResult r = run(airfield("--seconds 0.5"), "SDL_VIDEODRIVER=no-such-driver", true);
     EXPECT_EQ(r.status, 1);
