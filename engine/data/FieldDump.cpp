@@ -1,6 +1,7 @@
 #include "engine/data/FieldDump.hpp"
 
 #include "engine/scene/Fields.hpp"
+#include "engine/scene/OperationCall.hpp"
 
 #include <charconv>
 #include <cstdlib>
@@ -74,6 +75,20 @@ class JsonDumper final : public FieldVisitor {
         put(name, names.empty() ? json(v.get()) : names[0]);
     }
 
+    // In the shape a data file writes a call (OperationCall.hpp).
+    void visit(std::string_view name, OperationCall& v) override {
+        json call = json::object();
+        Component* target = v.target.get();
+        call["target"] = target ? json(name_of_(target->object())) : json(nullptr);
+        call["operation"] = v.operation;
+        if (target) {
+            Operations operations = Operations::of(*target);
+            const Operations::Entry* entry = operations.find(v.operation);
+            if (entry && entry->argument != ArgumentKind::none)
+                call["argument"] = argument(entry->argument, v.argument);
+        }
+        put(name, std::move(call));
+    }
     void visit(std::string_view name, RecordField& v) override {
         json record = json::object();
         JsonDumper dumper(record, name_of_);
@@ -83,6 +98,24 @@ class JsonDumper final : public FieldVisitor {
     }
 
   private:
+    json argument(ArgumentKind kind, const OperationArgument& a) const {
+        switch (kind) {
+        case ArgumentKind::number:
+            return shortest_double(a.number);
+        case ArgumentKind::integer:
+            return a.integer;
+        case ArgumentKind::flag:
+            return a.flag;
+        case ArgumentKind::text:
+            return a.text;
+        case ArgumentKind::object:
+            return a.object ? json(name_of_(*a.object)) : json(nullptr);
+        case ArgumentKind::none:
+            break;
+        }
+        return nullptr;
+    }
+
     void put(std::string_view name, json value) {
         if (out_.is_array()) {
             out_.push_back(std::move(value));

@@ -2,6 +2,7 @@
 
 #include "engine/scene/AssetRegistry.hpp"
 #include "engine/scene/Fields.hpp"
+#include "engine/scene/OperationCall.hpp"
 
 #include <charconv>
 #include <set>
@@ -52,20 +53,57 @@ class JsonLoader final : public FieldVisitor {
         if (!value) return;
         std::string path = JsonReader::at(path_, name);
         if (value->is_null()) return v.clear();
-        std::string text = reader_.read_string(*value, path);
-        Object* target = nullptr;
-        if (text.starts_with("@")) {
-            target = targets_.object_at(std::string_view(text).substr(1));
-            if (!target) reader_.fail(path, "no object at '" + text + "' in this file");
-        } else if (text.starts_with("template:")) {
-            target = targets_.template_named(std::string_view(text).substr(9));
-            if (!target) reader_.fail(path, "no template named '" + text.substr(9) + "'");
-        } else {
-            reader_.fail(path,
-                         "a reference is \"@path\", \"template:NAME\" or null, not '" + text + "'");
+        Object& target = referenced_object(*value, path);
+        if (!v.assign_object(target))
+            reader_.fail(path, "'" + value->get<std::string>() +
+                                   "' has no component of the field's type");
+    }
+
+    // { "target": "@path", "operation": "NAME", "argument": value }, checked
+    // against the operations the target object's components declare.
+    void visit(std::string_view name, OperationCall& call) override {
+        const json* value = find(name);
+        if (!value) return;
+        std::string path = JsonReader::at(path_, name);
+        const json& entry = reader_.object(*value, path);
+        reader_.check_keys(entry, path, {"target", "operation", "argument"});
+        auto target = entry.find("target");
+        auto operation = entry.find("operation");
+        if (target == entry.end()) reader_.fail(path, "a call needs a \"target\"");
+        if (operation == entry.end()) reader_.fail(path, "a call needs an \"operation\"");
+        Object& object = referenced_object(*target, JsonReader::at(path, "target"));
+        std::string operation_path = JsonReader::at(path, "operation");
+        std::string wanted = reader_.read_string(*operation, operation_path);
+
+        OperationCall loaded;
+        loaded.operation = wanted;
+        ArgumentKind kind = ArgumentKind::none;
+        std::string offered;
+        for (const auto& component : object.components()) {
+            Operations operations = Operations::of(*component);
+            if (const Operations::Entry* found = operations.find(wanted)) {
+                loaded.target = Ref<Component>(component.get());
+                kind = found->argument;
+                break;
+            }
+            std::string names = operations.names();
+            if (!names.empty()) offered += (offered.empty() ? "" : ", ") + names;
         }
-        if (!v.assign_object(*target))
-            reader_.fail(path, "'" + text + "' has no component of the field's type");
+        if (!loaded.target) {
+            std::string problem = "'";
+            problem += target->get<std::string>() + "' offers no operation '" + wanted + "'";
+            if (!offered.empty()) problem += " (operations: " + offered + ")";
+            reader_.fail(operation_path, problem);
+        }
+        auto argument = entry.find("argument");
+        std::string argument_path = JsonReader::at(path, "argument");
+        if (kind == ArgumentKind::none && argument != entry.end())
+            reader_.fail(argument_path, "'" + wanted + "' takes no argument");
+        if (kind != ArgumentKind::none && argument == entry.end())
+            reader_.fail(path, "'" + wanted + "' takes " + describe(kind) + " \"argument\"");
+        if (kind != ArgumentKind::none)
+            read_argument(*argument, argument_path, kind, wanted, loaded.argument);
+        call = std::move(loaded);
     }
 
     void visit(std::string_view name, AssetField& v) override {
@@ -158,12 +196,63 @@ class JsonLoader final : public FieldVisitor {
         for (const NamedValue& named : names)
             list += (list.empty() ? "" : ", ") + std::string(named.name);
         if (!value.is_string())
-            reader_.fail(path, "expected one of " + list + ", found " + JsonReader::describe(value));
+            reader_.fail(path,
+                         "expected one of " + list + ", found " + JsonReader::describe(value));
         std::string text = value.get<std::string>();
         for (const NamedValue& named : names) {
             if (named.name == text) return named.value;
         }
         reader_.fail(path, "unknown name '" + text + "' (one of " + list + ")");
+    }
+
+    // The object a reference names: "@path" in this file or "template:NAME".
+    Object& referenced_object(const json& value, const std::string& path) const {
+        std::string text = reader_.read_string(value, path);
+        Object* target = nullptr;
+        if (text.starts_with("@")) {
+            target = targets_.object_at(std::string_view(text).substr(1));
+            if (!target) reader_.fail(path, "no object at '" + text + "' in this file");
+        } else if (text.starts_with("template:")) {
+            target = targets_.template_named(std::string_view(text).substr(9));
+            if (!target) reader_.fail(path, "no template named '" + text.substr(9) + "'");
+        } else {
+            reader_.fail(path,
+                         "a reference is \"@path\", \"template:NAME\" or null, not '" + text + "'");
+        }
+        return *target;
+    }
+
+    void read_argument(const json& value, const std::string& path, ArgumentKind kind,
+                       const std::string& operation, OperationArgument& out) const {
+        auto expect = [&](bool ok) {
+            if (!ok)
+                reader_.fail(path, "'" + operation + "' takes " + describe(kind) + ", not " +
+                                       JsonReader::describe(value));
+        };
+        switch (kind) {
+        case ArgumentKind::number:
+            expect(value.is_number());
+            out.number = reader_.read_float(value, path);
+            break;
+        case ArgumentKind::integer:
+            expect(value.is_number_integer());
+            out.integer = reader_.read_int(value, path);
+            break;
+        case ArgumentKind::flag:
+            expect(value.is_boolean());
+            out.flag = value.get<bool>();
+            break;
+        case ArgumentKind::text:
+            expect(value.is_string());
+            out.text = value.get<std::string>();
+            break;
+        case ArgumentKind::object:
+            expect(value.is_string() || value.is_null());
+            if (!value.is_null()) out.object = Ref<Object>(referenced_object(value, path));
+            break;
+        case ArgumentKind::none:
+            break;
+        }
     }
 
     template <class T>

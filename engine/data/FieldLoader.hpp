@@ -8,10 +8,14 @@
 //           that object's first component of T) or "template:NAME", or null
 //   asset   "kind:name" through the asset registry, or null
 //   list    an array (replaces the list)   record  an object (sets the fields it names)
+//   call    { "target": "@path", "operation": "NAME", "argument": value } (OperationCall.hpp):
+//           the operation must be one a component of the target declares, and
+//           the argument of the type it takes (left out when it takes none)
 //
 // Fields the file leaves out keep their values. An unknown field, a value of
-// the wrong type or outside the field's range (Range.hpp), an unknown name or
-// a reference to nothing is a DataError.
+// the wrong type or outside the field's range (Range.hpp), an unknown name, a
+// reference to nothing, an unknown operation or an argument of the wrong type
+// is a DataError.
 
 #include "engine/data/JsonReader.hpp"
 #include "engine/scene/Component.hpp"

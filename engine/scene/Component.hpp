@@ -21,6 +21,7 @@ class Object;
 class Transform;
 class World;
 class Fields;
+class Operations;
 
 class Component;
 // Makes a default component of the same type on another object (cloning, data files).
@@ -43,6 +44,8 @@ class Component : public std::enable_shared_from_this<Component> {
 
     // Lists every field that data files set, clones copy and dumps show, once.
     virtual void describe(Fields&) {}
+    // Lists the operations that data can call (widget events), once (Operations.hpp).
+    virtual void operations(Operations&) {}
     // What is wrong with the loaded values that no one field's range can say
     // (a value that depends on another field or on the object); empty when
     // sound. Data loading reports it as a data error.

@@ -11,7 +11,8 @@
 // cloning reads them from the original and writes them into the copy, dumps
 // read them out. Supported: bool, int, float, std::string, Vec2/3/4, Quat,
 // Color, enums, flags, Ref<T>, std::shared_ptr<Asset type>, std::vector of
-// any of these, and records (structs with their own describe(Fields&)).
+// any of these, records (structs with their own describe(Fields&)) and the
+// operation calls of widget events (OperationCall.hpp).
 //
 // Data files name enumerations and flags. An enumeration declares its names,
 // in the order of its values (0, 1, ...), beside it, found by argument lookup:
@@ -46,6 +47,7 @@ namespace engine {
 
 class FieldVisitor;
 class Fields;
+struct OperationCall;
 
 // A Ref<T> field seen without its T.
 class RefField {
@@ -129,6 +131,9 @@ class FieldVisitor {
         visit(name, number);
         value.set(number);
     }
+    // A call is checked against its target's operations when loaded; every
+    // other visitor sees it as the record it describes (OperationCall.cpp).
+    virtual void visit(std::string_view name, OperationCall& value);
 };
 
 namespace detail {
@@ -326,8 +331,7 @@ class FlagsAdapter final : public NamedField {
     std::span<const NamedValue> names_;
 };
 
-inline Fields& Fields::flags(std::string_view name, int& bits,
-                             std::span<const NamedValue> names) {
+inline Fields& Fields::flags(std::string_view name, int& bits, std::span<const NamedValue> names) {
     FlagsAdapter adapter(bits, names);
     visitor_.visit(name, static_cast<NamedField&>(adapter));
     return *this;
@@ -344,6 +348,8 @@ Fields& Fields::operator()(std::string_view name, T& value) {
         static_assert(detail::NamedEnum<T>, "an enumeration field needs enum_names() beside it");
         EnumAdapter adapter(value);
         visitor_.visit(name, static_cast<NamedField&>(adapter));
+    } else if constexpr (std::is_same_v<T, OperationCall>) {
+        visitor_.visit(name, value);
     } else if constexpr (detail::IsRef<T>::value) {
         RefAdapter adapter(value);
         visitor_.visit(name, static_cast<RefField&>(adapter));

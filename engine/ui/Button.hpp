@@ -1,8 +1,13 @@
 #pragma once
-// Button: calls its click listeners when a pointer that pressed it is
-// released over it, while interactable. Its target graphic (by default the
-// graphic on its own object) is tinted pressed_color while held and
-// disabled_color while not interactable.
+// Button: while interactable, calls
+//   on_press    when the first pointer presses it,
+//   on_release  when the last pointer that held it lets go (or the button is
+//               switched off while held), after an on_press,
+//   on_click    when a pointer that pressed it is released over it.
+// In data each is a list of operation calls (Listeners.hpp):
+//   "on_click": [{ "target": "@HUD/Tilt control", "operation": "Kalibrovka" }]
+// Its target graphic (by default the graphic on its own object) is tinted
+// pressed_color while held and disabled_color while not interactable.
 
 #include "engine/scene/Behaviour.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -19,6 +24,8 @@ class Button : public Behaviour {
     Color disabled_color{0.55f, 0.55f, 0.55f, 0.6f};
 
     Listeners<> on_click;
+    Listeners<> on_press;
+    Listeners<> on_release;
 
     void describe(Fields& f) override;
     void awake() override;
@@ -33,8 +40,10 @@ class Button : public Behaviour {
 
   private:
     void refresh_tint();
+    void end_press();
 
-    int pressed_by_ = 0; // pointers holding it down
+    int pressed_by_ = 0;        // pointers holding it down
+    bool press_called_ = false; // on_press ran for this hold, so on_release is owed
 };
 
 } // namespace engine

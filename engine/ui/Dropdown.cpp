@@ -16,6 +16,7 @@ void Dropdown::describe(Fields& f) {
     f("options", options)("interactable", interactable)("caption", caption)("list_color",
                                                                             list_color)(
         "selected_color", selected_color)("item_text_color", item_text_color)("value", value_);
+    f("on_value_changed", on_value_changed.calls);
 }
 
 void Dropdown::start() {

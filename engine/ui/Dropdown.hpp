@@ -5,7 +5,8 @@
 // made as the last children of the canvas, so they draw on top and catch the
 // next press. Picking an item sets the value and closes the list; a press
 // outside closes it unchanged. Setting a different value (by code or by
-// picking) calls the value-changed listeners with the new index.
+// picking) calls the value-changed listeners with the new index, then the
+// calls data sets in "on_value_changed", with their fixed arguments.
 
 #include "engine/scene/Behaviour.hpp"
 #include "engine/ui/Listeners.hpp"

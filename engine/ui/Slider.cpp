@@ -13,6 +13,7 @@ void Slider::describe(Fields& f) {
     f("min_value", min_value)("max_value", max_value)("whole_numbers", whole_numbers)(
         "vertical", vertical)("interactable", interactable)("fill_rect", fill_rect)(
         "handle_rect", handle_rect)("value", value_);
+    f("on_value_changed", on_value_changed.calls);
 }
 
 void Slider::start() {

@@ -2,7 +2,8 @@
 // Slider: a value between min_value and max_value, set by code or by
 // pressing and dragging along the slider (left to right, or bottom to top
 // when vertical). The value is always kept inside the range (and whole, with
-// whole_numbers); value-changed listeners hear every change. The fill rect's
+// whole_numbers); value-changed listeners hear every change, and the calls
+// data sets in "on_value_changed" run with their fixed arguments. The fill rect's
 // far anchor and the handle's anchors follow the value.
 
 #include "engine/scene/Behaviour.hpp"

@@ -13,6 +13,10 @@ void AcceleratorJoystick::describe(engine::Fields& f) {
     f("FirePulemetBitton", FirePulemetBitton)("FirePulemetBitton2", FirePulemetBitton2);
 }
 
+void AcceleratorJoystick::operations(engine::Operations& o) {
+    o("Kalibrovka", &AcceleratorJoystick::Kalibrovka);
+}
+
 void AcceleratorJoystick::start() {
     auto* prefs = world().system<engine::PreferenceStore>();
     if (!prefs || prefs->get_int(saved::Control) == 0) {

@@ -10,6 +10,7 @@
 
 #include "engine/scene/Behaviour.hpp"
 #include "engine/scene/Fields.hpp"
+#include "engine/scene/Operations.hpp"
 #include "engine/scene/Ref.hpp"
 
 namespace game {
@@ -21,6 +22,8 @@ class AcceleratorJoystick : public engine::Behaviour {
     engine::Ref<engine::Object> FirePulemetBitton2; // fire button placed for tilt play
 
     void describe(engine::Fields& f) override;
+    // Kalibrovka, for the calibration button.
+    void operations(engine::Operations& o) override;
     void start() override;
     void update() override;
 

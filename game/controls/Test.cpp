@@ -25,6 +25,10 @@ void Test::describe(engine::Fields& f) {
     f("xyz", xyz);
 }
 
+void Test::operations(engine::Operations& o) {
+    o("Kalibrovka", &Test::Kalibrovka);
+}
+
 void Test::update() {
     auto* input = world().system<engine::Input>();
     if (!input || !xyz) return;

@@ -5,6 +5,7 @@
 
 #include "engine/scene/Behaviour.hpp"
 #include "engine/scene/Fields.hpp"
+#include "engine/scene/Operations.hpp"
 #include "engine/scene/Ref.hpp"
 
 namespace engine {
@@ -19,6 +20,8 @@ class Test : public engine::Behaviour {
     float kalibrovka = 0;
 
     void describe(engine::Fields& f) override;
+    // Kalibrovka, for the calibration button.
+    void operations(engine::Operations& o) override;
     void update() override;
 
     // Its calibration button: the current z becomes neutral.

@@ -216,6 +216,16 @@ TEST_F(LevelScene, HasTheControlsCameraRigAndMissionController) {
     }
 }
 
+// HUD buttons are wired in the scene data to the operations the game has.
+TEST_F(LevelScene, TheCalibrateButtonCallsTheTiltControl) {
+    auto* button = component_of<engine::Button>("Calibrate");
+    ASSERT_NE(button, nullptr);
+    ASSERT_EQ(button->on_click.calls.size(), 1u);
+    const engine::OperationCall& call = button->on_click.calls[0];
+    EXPECT_EQ(call.target.get(), world->find_object_of_type<game::AcceleratorJoystick>());
+    EXPECT_EQ(call.operation, "Kalibrovka");
+}
+
 // Each aircraft the catalogue names is a template the spawn can clone.
 TEST_F(LevelScene, EveryCatalogueAircraftIsAFlyableTemplate) {
     std::ifstream in(data_dir / "catalogue.json");

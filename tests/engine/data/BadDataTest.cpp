@@ -27,6 +27,15 @@ std::string craft_with(const std::string& fields) {
                       "}]}");
 }
 
+// A button calling operations of the Panel on "Menu".
+std::string calls_with(const std::string& call) {
+    return R"({"objects": [{"name": "Menu", "components": [{"type": "Panel"}]},
+        {"name": "Button", "components": [{"type": "Switch", "fields": {"on_click": [)" +
+           call + "]}}]}]}";
+}
+
+const std::string call_path = "/objects/1/components/0/fields/on_click/0";
+
 const std::vector<BadCase> bad_cases = {
     {"malformed JSON", R"({"objects": [ {"name": "A" ] })", "", "malformed JSON"},
     {"number too big for JSON", R"({"objects": [], "x": 1e999})", "",
@@ -87,6 +96,43 @@ const std::vector<BadCase> bad_cases = {
      "/objects/0/components/0/fields/muzzle", "a reference is"},
     {"missing template reference", craft_with(R"({"explosion": "template:Nothing"})"),
      "/objects/0/components/0/fields/explosion", "no template named 'Nothing'"},
+    {"unknown operation", calls_with(R"({"target": "@Menu", "operation": "Opne"})"),
+     call_path + "/operation",
+     "'@Menu' offers no operation 'Opne' (operations: Open, Zoom, Go, Pause, Say, Show)"},
+    {"operation on an object offering none",
+     calls_with(R"({"target": "@Button", "operation": "Open"})"), call_path + "/operation",
+     "'@Button' offers no operation 'Open'"},
+    {"call without target", calls_with(R"({"operation": "Open"})"), call_path,
+     "a call needs a \"target\""},
+    {"call without operation", calls_with(R"({"target": "@Menu"})"), call_path,
+     "a call needs an \"operation\""},
+    {"call to nothing", calls_with(R"({"target": "@Nobody", "operation": "Open"})"),
+     call_path + "/target", "no object at '@Nobody'"},
+    {"unknown key in a call", calls_with(R"({"target": "@Menu", "operation": "Open", "arg": 1})"),
+     call_path + "/arg", "unknown key 'arg'"},
+    {"argument for an operation that takes none",
+     calls_with(R"({"target": "@Menu", "operation": "Open", "argument": 1})"),
+     call_path + "/argument", "'Open' takes no argument"},
+    {"missing argument", calls_with(R"({"target": "@Menu", "operation": "Pause"})"), call_path,
+     "'Pause' takes a flag (true or false) \"argument\""},
+    {"number for a flag argument",
+     calls_with(R"({"target": "@Menu", "operation": "Pause", "argument": 1})"),
+     call_path + "/argument", "'Pause' takes a flag (true or false), not an integer"},
+    {"text for a number argument",
+     calls_with(R"({"target": "@Menu", "operation": "Zoom", "argument": "2"})"),
+     call_path + "/argument", "'Zoom' takes a number, not a string"},
+    {"real for a whole-number argument",
+     calls_with(R"({"target": "@Menu", "operation": "Go", "argument": 1.5})"),
+     call_path + "/argument", "'Go' takes a whole number, not a real number"},
+    {"flag for a text argument",
+     calls_with(R"({"target": "@Menu", "operation": "Say", "argument": true})"),
+     call_path + "/argument", "'Say' takes a text, not"},
+    {"number for an object argument",
+     calls_with(R"({"target": "@Menu", "operation": "Show", "argument": 3})"),
+     call_path + "/argument", "'Show' takes an object reference, not an integer"},
+    {"dangling object argument",
+     calls_with(R"({"target": "@Menu", "operation": "Show", "argument": "@Nobody"})"),
+     call_path + "/argument", "no object at '@Nobody'"},
     {"missing template instance", scene_with(R"({"template": "Nothing"})"), "/objects/0/template",
      "no template named 'Nothing'"},
     {"template name not a string", scene_with(R"({"template": ["Fighter"]})"),

@@ -4,6 +4,7 @@
 #include "engine/scene/AssetRegistry.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
 #include "engine/scene/Fields.hpp"
+#include "engine/scene/OperationCall.hpp"
 #include "engine/scene/World.hpp"
 
 #include <map>
@@ -78,6 +79,31 @@ struct Craft : Behaviour {
     }
 };
 
+// Offers one operation of each argument kind and notes each call it gets.
+struct Panel : Behaviour {
+    std::vector<std::string> calls;
+    void operations(Operations& o) override {
+        o("Open", &Panel::Open)("Zoom", &Panel::Zoom)("Go", &Panel::Go)("Pause", &Panel::Pause);
+        o("Say", &Panel::Say)("Show", &Panel::Show);
+    }
+    void Open() { calls.push_back("Open"); }
+    void Zoom(float factor) { calls.push_back("Zoom " + std::to_string(factor)); }
+    void Go(int level) { calls.push_back("Go " + std::to_string(level)); }
+    void Pause(bool on) { calls.push_back(on ? "Pause true" : "Pause false"); }
+    void Say(const std::string& text) { calls.push_back("Say " + text); }
+    void Show(Object* object) { calls.push_back("Show " + (object ? object->name() : "null")); }
+};
+
+// A widget event in miniature: the calls data sets, made on click().
+struct Switch : Behaviour {
+    std::vector<OperationCall> on_click;
+    void describe(Fields& f) override { f("on_click", on_click); }
+    void click() const {
+        for (const OperationCall& call : on_click)
+            call.invoke();
+    }
+};
+
 // Registers the test types (once) and a few assets: clip:engine, clip:gun, sprite:lock.
 inline void register_test_types() {
     static bool done = false;
@@ -85,6 +111,8 @@ inline void register_test_types() {
     done = true;
     component_registry().add<Craft>("Craft");
     component_registry().add<Marker>("Marker");
+    component_registry().add<Panel>("Panel");
+    component_registry().add<Switch>("Switch");
     static std::map<std::string, std::shared_ptr<Asset>, std::less<>> assets;
     for (std::string name : {"engine", "gun"}) {
         auto clip = std::make_shared<TestClip>();
