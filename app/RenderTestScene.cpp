@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/RenderSettings.hpp"
+#include "engine/render/WorldSprite.hpp"
 
 #include <cmath>
 
@@ -137,6 +138,34 @@ void build_effects(World& world, Object& plane) {
     flame.additive = true;
 }
 
+WorldSprite& sprite(World& world, Transform* parent, const char* name, Vec3 position, Vec2 size,
+                    Color color) {
+    Object& object = world.create_object(name, parent);
+    object.transform().set_local_position(position);
+    auto& s = object.add_component<WorldSprite>();
+    s.size = size;
+    s.color = color;
+    return s;
+}
+
+// A health bar over the enemy, a marker over a hangar and two glowing flares.
+void build_markers(World& world, Object& enemy) {
+    WorldSprite& bar = sprite(world, &enemy.transform(), "Health bar", {0, 6, 0}, {14, 1.8f},
+                              Color::rgb(70, 220, 60));
+    bar.fill = 0.6f;
+    bar.background = Color{0.1f, 0.1f, 0.1f, 0.75f};
+    WorldSprite& marker =
+        sprite(world, nullptr, "Marker", {1045, 32, 820}, {6, 6}, Color::rgb(255, 60, 40));
+    marker.texture = make_spot_texture();
+    for (int i = 0; i < 2; ++i) {
+        WorldSprite& flare =
+            sprite(world, nullptr, "Flare", {1024 - 5.0f * i, 36.0f - 3.0f * i, 904}, {3, 3},
+                   Color::rgb(255, 170, 60));
+        flare.texture = make_spot_texture();
+        flare.additive = true;
+    }
+}
+
 } // namespace
 
 void build_render_test_scene(World& world) {
@@ -147,8 +176,9 @@ void build_render_test_scene(World& world) {
                                       Color::rgb(40, 110, 220), {996, 9, 742}, {-8, 4, 0});
     friendly.add_component<Climber>();
     build_effects(world, friendly);
-    build_aircraft(world, "Enemy", Color::rgb(40, 36, 40), Color::rgb(170, 24, 28), {1030, 42, 900},
-                   {10, -150, 25});
+    Object& enemy = build_aircraft(world, "Enemy", Color::rgb(40, 36, 40), Color::rgb(170, 24, 28),
+                                   {1030, 42, 900}, {10, -150, 25});
+    build_markers(world, enemy);
 
     Object& camera = world.create_object("Main Camera");
     camera.set_tag("MainCamera");

@@ -4,28 +4,10 @@
 #include "engine/scene/World.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine {
 
 namespace {
-
-// A soft round spot, smoothstepped to nothing at the rim.
-std::shared_ptr<Texture> make_spot_texture() {
-    auto texture = std::make_shared<Texture>();
-    const int size = 32;
-    texture->width = texture->height = size;
-    texture->pixels.resize(size * size * 4);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            float dx = (static_cast<float>(x) + 0.5f) / size * 2 - 1,
-                  dy = (static_cast<float>(y) + 0.5f) / size * 2 - 1;
-            float a = clamp01(1 - std::sqrt(dx * dx + dy * dy));
-            texture->set_pixel(x, y, {1, 1, 1, a * a * (3 - 2 * a)});
-        }
-    }
-    return texture;
-}
 
 Material::Shading particle_shading(bool additive, std::shared_ptr<Texture> spot) {
     Material::Shading shading;

@@ -5,6 +5,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/RenderSettings.hpp"
+#include "engine/render/WorldSprite.hpp"
 #include "engine/scene/AssetRegistry.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
 
@@ -51,6 +52,7 @@ void register_render_components(ComponentRegistry& components, AssetRegistry& as
     components.add<Camera>("Camera");
     components.add<ParticleSystem>("ParticleSystem");
     components.add<RenderSettings>("RenderSettings");
+    components.add<WorldSprite>("WorldSprite");
 
     assets.add("mesh", cached({
                            {"box", mesh([] { return make_box(Vec3::one()); })},
@@ -86,6 +88,7 @@ void register_render_components(ComponentRegistry& components, AssetRegistry& as
             {"checker",
              [] { return make_checker_texture(64, 8, Color::white(), Color::rgb(170, 170, 170)); }},
             {"bands", [] { return make_bands_texture(64, 4, Color::rgb(120, 200, 255)); }},
+            {"spot", [] { return make_spot_texture(); }},
         }));
 }
 

@@ -14,6 +14,7 @@
 #include "engine/render/StaticBatches.hpp"
 #include "engine/render/StreamMeshes.hpp"
 #include "engine/render/SurfacePass.hpp"
+#include "engine/render/WorldSpritePass.hpp"
 #include "engine/scene/World.hpp"
 
 #include <algorithm>
@@ -77,7 +78,7 @@ void begin_view(const PixelRect& rect) {
 struct Renderer::Impl {
     explicit Impl(std::unique_ptr<GlContext> made)
         : context(std::move(made)), target(*context), surfaces(context->is_gles(), cache),
-          sky(context->is_gles()), particles(surfaces, stream),
+          sky(context->is_gles()), particles(surfaces, stream), sprites(surfaces, stream),
           overlay(context->is_gles(), cache, stream),
           dynamic_batches(merge_vertex_limit, cache, stream) {}
 
@@ -93,6 +94,7 @@ struct Renderer::Impl {
     SurfacePass surfaces;
     SkyPass sky;
     ParticlePass particles;
+    WorldSpritePass sprites;
     OverlayPass overlay;
     StaticBatches static_batches{static_cell_size};
     DynamicBatches dynamic_batches;
@@ -133,6 +135,7 @@ void Renderer::Impl::draw_camera(World& world, Camera& camera, PixelSize screen,
     sky.draw(view_proj, stats);
     surfaces.draw(sorted.subspan(opaque), stats);
     particles.draw(world, pose, stats);
+    sprites.draw(world, pose, alpha, stats);
     gl::Disable(GL_SCISSOR_TEST);
 }
 

@@ -16,6 +16,8 @@
 //         without depth writes (SurfacePass); cells and meshes outside the
 //         view (Frustum) are skipped;
 //      c. particles, alpha then additive, as camera-facing squares (ParticlePass);
+//      d. world sprites (health bars, markers, flares), camera-facing quads,
+//         depth-tested, farthest first (WorldSpritePass);
 //   4. the overlay (2D screen triangles, in the order added) over everything
 //      (OverlayPass), after which it is emptied for the next frame's UI;
 //   5. free GPU copies of textures and meshes that are gone (GpuCache), and

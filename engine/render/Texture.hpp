@@ -31,6 +31,9 @@ class Texture : public Asset {
 std::shared_ptr<Texture> make_flat_texture(Color color);
 // cells x cells squares of two colours over size x size pixels.
 std::shared_ptr<Texture> make_checker_texture(int size, int cells, Color a, Color b);
+// A soft round spot, white, its alpha smoothstepped to nothing at the rim
+// (particles, markers, flares).
+std::shared_ptr<Texture> make_spot_texture();
 // Soft horizontal bands (bright in the middle of each), for glows and shimmer.
 std::shared_ptr<Texture> make_bands_texture(int size, int bands, Color color);
 

@@ -4,6 +4,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/OffscreenContext.hpp"
 #include "engine/render/ParticleSystem.hpp"
+#include "engine/render/WorldSprite.hpp"
 #include "engine/scene/World.hpp"
 
 #include <gtest/gtest.h>
@@ -263,6 +264,64 @@ TEST_F(RendererTest, OverlayDrawsOverTheSceneInOrderAndIsEmptiedAfter) {
     const std::uint8_t* q = next.pixel(150, 10);
     EXPECT_LT(q[1], 250);
     EXPECT_FALSE(q[0] > 120 && q[1] > 120 && q[2] < 10) << "last frame's overlay is gone";
+}
+
+WorldSprite& world_sprite(World& world, Vec3 position, Vec2 size, Color color) {
+    Object& object = world.create_object("Sprite");
+    object.transform().set_position(position);
+    auto& sprite = object.add_component<WorldSprite>();
+    sprite.size = size;
+    sprite.color = color;
+    return sprite;
+}
+
+bool is_red(Rgb c) {
+    return c.r > 200 && c.g < 60 && c.b < 60;
+}
+bool is_blue(Rgb c) {
+    return c.b > 200 && c.r < 60 && c.g < 60;
+}
+
+// A health bar a quarter full: red on the left quarter, its dark background
+// after; without a background what is behind shows through.
+TEST_F(RendererTest, WorldSpriteFillsFromTheLeftOverItsBackground) {
+    WorldSprite& bar = world_sprite(world, {0, 0, 10}, {4, 2}, Color::red());
+    bar.fill = 0.25f;
+    bar.background = Color::blue();
+    PixelBuffer image = frame();
+    EXPECT_TRUE(is_red(at(image, {-1.5f, 0, 10})));
+    EXPECT_TRUE(is_blue(at(image, {-0.5f, 0, 10})));
+    EXPECT_TRUE(is_blue(at(image, {1.5f, 0.5f, 10})));
+    Rgb sky = at(image, {0, 2, 10});
+    EXPECT_FALSE(is_red(sky) || is_blue(sky)) << "nothing above the bar";
+    bar.background = Color{0, 0, 0, 0};
+    Rgb behind = at(frame(), {1.5f, 0, 10});
+    EXPECT_FALSE(is_blue(behind) || is_red(behind));
+}
+
+// Seen from the side, a quad lying in the world's XY plane would be a line;
+// a world sprite turns to face the camera, and scales with its object.
+TEST_F(RendererTest, WorldSpriteFacesTheCameraAndScalesWithItsObject) {
+    camera->transform().set_euler_angles({0, 90, 0}); // looking along +X
+    WorldSprite& sprite = world_sprite(world, {10, 0, 0}, {1, 1}, Color::red());
+    PixelBuffer image = frame();
+    EXPECT_TRUE(is_red(at(image, {10, 0, 0})));
+    EXPECT_FALSE(is_red(at(image, {10, 0.8f, 0})));
+    sprite.transform().set_local_scale({2, 2, 2});
+    EXPECT_TRUE(is_red(at(frame(), {10, 0.8f, 0})));
+    sprite.set_enabled(false);
+    EXPECT_FALSE(is_red(at(frame(), {10, 0, 0})));
+}
+
+// Depth-tested: a wall in front hides a sprite; a sprite in front of a wall shows.
+TEST_F(RendererTest, WorldSpriteIsHiddenByWhatStandsInFront) {
+    box({0, 0, 10}, {2, 2, 0.5f}).material().set_color("_Color", Color::blue());
+    world_sprite(world, {-0.5f, 0, 20}, {1, 1}, Color::red());
+    world_sprite(world, {0.5f, 0, 5}, {0.5f, 0.5f}, Color::red());
+    PixelBuffer image = frame();
+    EXPECT_FALSE(is_red(at(image, {-0.5f, 0, 20}))) << "behind the wall";
+    EXPECT_TRUE(is_red(at(image, {0.5f, 0, 5}))) << "in front of the wall";
+    EXPECT_FALSE(is_red(at(image, {-0.25f, 0, 5}))) << "the wall beside it";
 }
 
 } // namespace
