@@ -86,4 +86,13 @@ Material::Shading Material::shading() const {
     return s;
 }
 
+Material::Shading facing_camera_shading(bool additive, std::shared_ptr<Texture> texture) {
+    Material::Shading shading;
+    shading.blend = additive ? BlendMode::Additive : BlendMode::Alpha;
+    shading.lit = false;
+    shading.double_sided = true;
+    shading.main_texture = std::move(texture);
+    return shading;
+}
+
 } // namespace engine

@@ -80,4 +80,8 @@ class Material : public Asset {
     std::set<std::string, std::less<>> keywords_;
 };
 
+// Unlit, double-sided, blended (alpha or additive) with an optional picture:
+// how camera-facing quads (particles, world sprites) are drawn.
+Material::Shading facing_camera_shading(bool additive, std::shared_ptr<Texture> texture);
+
 } // namespace engine

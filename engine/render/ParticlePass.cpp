@@ -9,15 +9,6 @@ namespace engine {
 
 namespace {
 
-Material::Shading particle_shading(bool additive, std::shared_ptr<Texture> spot) {
-    Material::Shading shading;
-    shading.blend = additive ? BlendMode::Additive : BlendMode::Alpha;
-    shading.lit = false;
-    shading.double_sided = true;
-    shading.main_texture = std::move(spot);
-    return shading;
-}
-
 // Particles grow toward end_size and fade out over the second half of their life.
 void append_square(const ParticleSystem& system, const Particle& p, Vec3 right, Vec3 up,
                    std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices) {
@@ -56,7 +47,7 @@ void ParticlePass::draw(World& world, const Mat4& camera_pose, RenderStats& stat
         if (indices.empty()) continue;
         GpuMesh& gpu = stream_.next();
         gpu.upload(vertices, indices, true);
-        surfaces_.draw_mesh(particle_shading(additive, spot_), gpu, stats);
+        surfaces_.draw_mesh(facing_camera_shading(additive, spot_), gpu, stats);
     }
 }
 

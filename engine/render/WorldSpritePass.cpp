@@ -55,15 +55,6 @@ std::vector<Placed> place(World& world, Vec3 eye, float alpha) {
     return placed;
 }
 
-Material::Shading sprite_shading(bool additive, std::shared_ptr<Texture> texture) {
-    Material::Shading shading;
-    shading.blend = additive ? BlendMode::Additive : BlendMode::Alpha;
-    shading.lit = false;
-    shading.double_sided = true;
-    shading.main_texture = std::move(texture);
-    return shading;
-}
-
 } // namespace
 
 WorldSpritePass::WorldSpritePass(SurfacePass& surfaces, StreamMeshes& stream)
@@ -87,7 +78,7 @@ void WorldSpritePass::draw(World& world, const Mat4& camera_pose, float alpha, R
         if (indices.empty()) continue;
         GpuMesh& gpu = stream_.next();
         gpu.upload(vertices, indices, true);
-        surfaces_.draw_mesh(sprite_shading(first.additive, first.texture), gpu, stats);
+        surfaces_.draw_mesh(facing_camera_shading(first.additive, first.texture), gpu, stats);
     }
 }
 
