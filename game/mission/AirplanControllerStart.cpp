@@ -1,77 +1,24 @@
 // AirplanController's mission start: the level parameters, the HUD bindings,
-// the spawn, the level banner, the bonus timer and the tutorial pointer; and
-// the end of the mission that the bonus timer calls.
+// the spawn, the level banner, the bonus timer and the tutorial pointer.
 
 #include "game/mission/AirplanController.hpp"
 
-#include "engine/input/Input.hpp"
 #include "engine/math/Scalar.hpp"
-#include "engine/platform/PreferenceStore.hpp"
-#include "engine/platform/SceneManager.hpp"
-#include "engine/scene/World.hpp"
-#include "engine/ui/UiSystem.hpp"
 #include "game/aircraft/Aeroplan.hpp"
 #include "game/controls/Cameratest.hpp"
-#include "game/mission/Minimap.hpp"
+#include "game/mission/MissionScene.hpp"
 #include "game/state/DataBase.hpp"
 #include "game/state/Language.hpp"
 #include "game/state/SavedKeys.hpp"
 #include "game/state/SceneContract.hpp"
 
 #include <string>
-#include <type_traits>
 
 namespace game {
 
+using namespace mission_scene;
+
 namespace {
-
-// The component T of the first active object with this name, or null.
-template <class T>
-T* find_named(const engine::World& world, const char* name) {
-    engine::Object* found = world.find(name);
-    return found ? found->get_component<T>() : nullptr;
-}
-
-engine::Transform* find_transform(const engine::World& world, const char* name) {
-    engine::Object* found = world.find(name);
-    return found ? &found->transform() : nullptr;
-}
-
-std::string active_scene(const engine::World& world) {
-    auto* scenes = world.system<engine::SceneManager>();
-    return scenes ? scenes->active_scene() : std::string();
-}
-
-int read_pref(const engine::World& world, const char* key) {
-    auto* prefs = world.system<engine::PreferenceStore>();
-    return prefs ? prefs->get_int(key) : 0;
-}
-
-void write_pref(const engine::World& world, const char* key, int value) {
-    if (auto* prefs = world.system<engine::PreferenceStore>()) prefs->set_int(key, value);
-}
-
-// The screen in pixels, as the UI lays itself out for it.
-engine::Vec2 screen_size(const engine::World& world) {
-    if (auto* input = world.system<engine::Input>()) return input->screen_size();
-    if (auto* ui = world.system<engine::UiSystem>()) return ui->screen_size();
-    return {1280, 720};
-}
-
-template <class T>
-void set_shown(const engine::Ref<T>& element, bool shown) {
-    if (!element) return;
-    if constexpr (std::is_same_v<T, engine::Object>) {
-        element->set_active(shown);
-    } else {
-        element->object().set_active(shown);
-    }
-}
-
-engine::Vec2 screen_point(const engine::Ref<engine::Image>& image) {
-    engine::Vec3 p = image->transform().position();
-    return {p.x, p.y};
-}
 
 constexpr engine::Color cyan{0, 1, 1, 1};
 
@@ -291,168 +238,6 @@ void AirplanController::end_tutorial() {
     set_shown(hand, false);
     world().clock().set_time_scale(1);
     start_sequence(ImpulsFindTarget());
-}
-
-// --- Targeting ---
-
-void AirplanController::update() {
-    if (radar)
-        radar->rotate({0, 0, -3}, engine::Space::Self); // per frame, as the sweep always turned
-    project_enemies();
-    place_player_arrow();
-}
-
-void AirplanController::project_enemies() {
-    engine::Vec2 screen = screen_size(world());
-    float range = static_cast<float>(Dalnost_pricela);
-    for (Enemies& entry : enemis) {
-        if (!entry.enemi) continue;
-        engine::Vec3 p = entry.enemi->transform().position();
-        if (playerPlan) entry._distance = engine::distance(p, playerPlan->position());
-        if (entry.point) entry.point->transform().set_local_position(minimap_position(p));
-        if (cam) entry.viewPos = cam->world_to_viewport_point(p);
-        engine::Vec3 vp = entry.viewPos;
-        entry.view =
-            entry._distance < range && vp.z > 0 && vp.x > 0 && vp.x < 1 && vp.y > 0 && vp.y < 1;
-        if (!entry.ShowEnemy) continue;
-        engine::Vec3 marker = entry.view ? engine::Vec3{vp.x * screen.x, vp.y * screen.y, 0}
-                                         : engine::Vec3{screenTop.x, screenTop.y, 0};
-        entry.ShowEnemy->transform().set_position(marker);
-    }
-}
-
-void AirplanController::place_player_arrow() {
-    if (!mySlak || !playerPlan) return;
-    float yaw = playerPlan->euler_angles().y;
-    mySlak->transform().set_local_euler_angles({0, 0, -yaw});
-    mySlak->transform().set_local_position(minimap_position(playerPlan->position()));
-}
-
-engine::Sequence AirplanController::ImpulsFindTarget() {
-    for (;;) {
-        co_await engine::wait_seconds(1);
-        if (pricel && pricel->object().active_self()) continue; // something is tracked
-        targetZaxvachen = nullptr;
-        int in_view = 0;
-        for (const Enemies& entry : enemis)
-            in_view += entry.view ? 1 : 0;
-        if (in_view <= 1) Last_target = nullptr;
-        float range = static_cast<float>(Dalnost_pricela) + 5;
-        for (const Enemies& entry : enemis) {
-            if (!entry.enemi || !entry.view || entry._distance >= range) continue;
-            if (Last_target == &entry.enemi->transform()) continue;
-            GetTarget(entry.enemi->transform(), entry.ShowEnemy);
-            break;
-        }
-    }
-}
-
-void AirplanController::GetTarget(engine::Ref<engine::Transform> target,
-                                  engine::Ref<engine::Image> image) {
-    if (helper && DataBase::Level == 1) end_tutorial();
-    if (Cam180) return;
-    set_shown(pricel, false);
-    getTarget = false;
-    stop_sequence(targetSequence);
-    targetSequence = SelectedTarget(std::move(target), std::move(image));
-    getTarget = true;
-    start_sequence(targetSequence);
-}
-
-engine::Sequence AirplanController::SelectedTarget(engine::Ref<engine::Transform> target,
-                                                   engine::Ref<engine::Image> image) {
-    set_shown(pricel, true);
-    if (target && image) viewPos = screen_point(image);
-    Last_target = target;
-    Target = target;
-    start_sequence(TargetTrue());
-    // Follows the marker until it is parked off screen, the target is gone or
-    // tracking is called off.
-    while (getTarget && target && image && viewPos.y < screenTop.y - 10) {
-        viewPos = screen_point(image);
-        if (pricel) pricel->transform().set_position({viewPos.x, viewPos.y, 0});
-        co_await engine::next_frame();
-    }
-    getTarget = false;
-    set_shown(pricel, false);
-    Target = nullptr;
-}
-
-engine::Sequence AirplanController::TargetTrue() {
-    if (TargetLocked) TargetLocked->play();
-    co_await engine::wait_seconds(0.5f);
-    if (Target) targetZaxvachen = Target;
-}
-
-// --- Notices ---
-
-void AirplanController::Sar(const std::string& text) {
-    sarKrakelCout += 1;
-    if (sarKrakelCout > 3 || !worning_text) return;
-    worning_text->set_active(true);
-    invoke(&AirplanController::OnDisableWorningText, 4);
-    if (auto* line = worning_text->get_component_in_children<engine::Text>(true)) line->text = text;
-}
-
-void AirplanController::OnDisableWorningText() {
-    set_shown(worning_text, false);
-}
-
-engine::Sequence AirplanController::ShowPortalPos(engine::Vec3 pos) {
-    set_shown(portalPoint, true);
-    if (portalPoint) portalPoint->transform().set_local_position(minimap_position(pos));
-    while (portalPoint) {
-        float s = 1 + engine::repeat(2 * time(), 1); // two pulses a second
-        portalPoint->transform().set_local_scale({s, s, s});
-        co_await engine::next_frame();
-    }
-}
-
-// --- End of the mission ---
-
-void AirplanController::GameOver(bool accomplished, const std::string& info, engine::Vec3 pos,
-                                 engine::Quat Q, engine::Vec3 cam_pos, engine::Quat cam_Q,
-                                 bool reload) {
-    if (!accomplished) {
-        tryAgain = true;
-        _position = pos;
-        _rotation = Q;
-        cam_position = cam_pos;
-        cam_rotation = cam_Q;
-        if (audioSourse) { // replaces a running radar alarm
-            audioSourse->set_clip(boomClip);
-            audioSourse->set_loop(false);
-            audioSourse->play();
-        }
-        reLoad = reload;
-    }
-    start_sequence(_GameOver(accomplished, info));
-}
-
-engine::Sequence AirplanController::_GameOver(bool accomplished, std::string info) {
-    co_await engine::wait_seconds(1);
-    if (!accomplished) {
-        set_shown(missionFailed, true);
-        if (missionFailedText) missionFailedText->text = info;
-        world().clock().set_time_scale(0);
-        co_return;
-    }
-    std::string active = active_scene(world());
-    if (active == scene::Galaxy || active == scene::Otum) {
-        set_shown(missionAccomplished, true);
-        DataBase::GeneralScore += Score - ScoreMinuse;
-        write_pref(world(), saved::GeneralScore, DataBase::GeneralScore);
-        co_return;
-    }
-    // A level scene: progress rises only for the newest level, flown without a reload.
-    if (DataBase::Level < 100 && DataBase::Level == DataBase::curentLevel && !reLoad) {
-        DataBase::Level += 1;
-        write_pref(world(), saved::Level, DataBase::Level);
-    }
-    if (portal) {
-        portal->set_active(true);
-        start_sequence(ShowPortalPos(portal->transform().position()));
-    }
 }
 
 } // namespace game
