@@ -120,7 +120,8 @@ const char* phase_name(FingerEvent::Type type) {
 // Short numbers keep a recording readable; a hundredth of a pixel, a
 // microsecond and a ten-thousandth of g change nothing a player sees.
 double rounded(double value, double unit) {
-    return std::round(value / unit) * unit;
+    double units = std::round(value / unit);
+    return std::isfinite(units * unit) ? units * unit : value; // huge values stay as read
 }
 
 ordered_json to_json(const RecordedInput& event) {
