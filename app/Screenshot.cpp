@@ -5,6 +5,7 @@
 #include "app/LevelStart.hpp"
 #include "app/RenderTestScene.hpp"
 #include "app/Runtime.hpp"
+#include "app/SizeMessage.hpp"
 #include "app/UiTestScene.hpp"
 #include "engine/core/QuietStderr.hpp"
 #include "engine/data/DataError.hpp"
@@ -12,6 +13,7 @@
 #include "engine/render/Renderer.hpp"
 #include "engine/scene/World.hpp"
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -66,9 +68,18 @@ void shoot_data_scene(const Options& options, const std::string& scene) {
     engine::save_png(runtime.renderer()->read_pixels(), *options.screenshot);
 }
 
+// A mistyped folder is said before any frame is drawn.
+void check_picture_folder(const std::string& file) {
+    std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    std::error_code error;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, error))
+        throw UsageError("--screenshot " + file + ": there is no folder " + folder.string());
+}
+
 } // namespace
 
 int run_screenshot(const Options& options) {
+    check_picture_folder(*options.screenshot);
     std::string scene = options.scene.value_or(render_test_scene);
     try {
         if (built_in(scene)) {
@@ -76,6 +87,8 @@ int run_screenshot(const Options& options) {
         } else {
             shoot_data_scene(options, scene);
         }
+    } catch (const engine::SizeTooLarge& error) {
+        throw UsageError(too_large_size(error, "is more than the GL driver can draw"));
     } catch (const engine::DataError&) {
         throw; // bad input: main reports it
     } catch (const UsageError&) {

@@ -5,6 +5,7 @@
 #include "app/LevelStart.hpp"
 #include "app/Pause.hpp"
 #include "app/Runtime.hpp"
+#include "app/SizeMessage.hpp"
 #include "engine/data/DataError.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/InputRecorder.hpp"
@@ -53,12 +54,8 @@ int run_window(const Options& options) {
     std::unique_ptr<Runtime> runtime;
     try {
         runtime = std::make_unique<Runtime>(options, RunMode::Window);
-    } catch (const engine::WindowTooLarge& error) {
-        throw UsageError("--size " + std::to_string(error.asked.width) + "x" +
-                         std::to_string(error.asked.height) +
-                         " does not fit the display; the largest it offers is " +
-                         std::to_string(error.largest.width) + "x" +
-                         std::to_string(error.largest.height));
+    } catch (const engine::SizeTooLarge& error) {
+        throw UsageError(too_large_size(error, "does not fit the display"));
     } catch (const engine::NoDisplay& error) {
         std::cerr << "stormwing: cannot open the game window: no display (" << error.what()
                   << "); --headless and --screenshot need none\n";

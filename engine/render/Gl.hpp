@@ -47,6 +47,7 @@ namespace engine::gl {
     X(GENRENDERBUFFERS, GenRenderbuffers)                                                          \
     X(GENTEXTURES, GenTextures)                                                                    \
     X(GENVERTEXARRAYS, GenVertexArrays)                                                            \
+    X(GETINTEGERV, GetIntegerv)                                                                    \
     X(GETPROGRAMINFOLOG, GetProgramInfoLog)                                                        \
     X(GETPROGRAMIV, GetProgramiv)                                                                  \
     X(GETSHADERINFOLOG, GetShaderInfoLog)                                                          \

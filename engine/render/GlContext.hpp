@@ -4,11 +4,20 @@
 // One context per process at a time: the GL entry points (Gl.hpp) are process
 // wide and are loaded for whichever context was made last.
 
+#include <stdexcept>
+
 namespace engine {
 
 struct PixelSize {
     int width = 0;
     int height = 0;
+};
+
+// The size asked for is more than the display or the GL driver can hold.
+struct SizeTooLarge : std::runtime_error {
+    SizeTooLarge(PixelSize asked, PixelSize largest);
+    PixelSize asked;
+    PixelSize largest; // the largest it offers
 };
 
 class GlContext {

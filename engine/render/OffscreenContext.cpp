@@ -95,6 +95,10 @@ std::unique_ptr<OffscreenContext> OffscreenContext::create(PixelSize size) {
     if (!eglMakeCurrent(made->display_, EGL_NO_SURFACE, EGL_NO_SURFACE, made->context_))
         fail("eglMakeCurrent without a surface failed");
     gl::load(lookup);
+    GLint largest = 0;
+    gl::GetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
+    if (largest > 0 && (size.width > largest || size.height > largest))
+        throw SizeTooLarge(size, {largest, largest});
     return made;
 }
 

@@ -12,6 +12,7 @@ namespace engine {
 class OffscreenContext final : public GlContext {
   public:
     // Makes the context current and loads the GL entry points. Throws
+    // SizeTooLarge when the driver cannot draw pictures of that size, and
     // std::runtime_error saying which EGL step failed (no EGL, no surfaceless
     // platform, no GL 3.3 / GLES 3.0 context), so tests fail loudly.
     static std::unique_ptr<OffscreenContext> create(PixelSize size);

@@ -29,25 +29,16 @@ bool shows_nothing(const char* driver) {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
-std::string size_text(PixelSize size) {
-    return std::to_string(size.width) + "x" + std::to_string(size.height);
-}
-
 [[noreturn]] void fail_to_open(PixelSize size) {
     SDL_DisplayMode desktop{};
     bool known = SDL_GetDesktopDisplayMode(0, &desktop) == 0;
     std::string why = SDL_GetError();
     if (known && (size.width > desktop.w || size.height > desktop.h))
-        throw WindowTooLarge(size, {desktop.w, desktop.h});
+        throw SizeTooLarge(size, {desktop.w, desktop.h});
     throw std::runtime_error("window: cannot open a window: " + why);
 }
 
 } // namespace
-
-WindowTooLarge::WindowTooLarge(PixelSize asked, PixelSize largest)
-    : std::runtime_error("a " + size_text(asked) + " window does not fit the display (" +
-                         size_text(largest) + ")"),
-      asked(asked), largest(largest) {}
 
 std::unique_ptr<Window> Window::create(const std::string& title, PixelSize size) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw NoDisplay(SDL_GetError());

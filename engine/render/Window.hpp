@@ -19,17 +19,10 @@ struct NoDisplay : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The size asked for is more than the display can hold.
-struct WindowTooLarge : std::runtime_error {
-    WindowTooLarge(PixelSize asked, PixelSize largest);
-    PixelSize asked;
-    PixelSize largest; // the display's desktop size
-};
-
 class Window final : public GlContext {
   public:
-    // Throws NoDisplay, WindowTooLarge, or std::runtime_error with SDL's message
-    // when no window or context can be made.
+    // Throws NoDisplay, SizeTooLarge (largest: the display's desktop size), or
+    // std::runtime_error with SDL's message when no window or context can be made.
     static std::unique_ptr<Window> create(const std::string& title, PixelSize size);
     ~Window() override;
 

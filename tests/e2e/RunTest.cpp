@@ -366,7 +366,10 @@ TEST(BadStart, SaysWhatIsWrongInOneLine) {
     std::ofstream(truncated + "/catalogue.json") << "{ \"aircraft\": [ { \"name\": \"Spa";
     std::string prefs = " --prefs " + shell_quoted(work_dir + "/prefs");
     std::string headless = "--headless --seconds 0.1" + prefs;
-    std::string no_display = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+    // SDL's video drivers leave a few bytes that LeakSanitizer blames on no module of ours.
+    std::string no_leak_check = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\"";
+    std::string no_display =
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + no_leak_check;
     struct Case {
         std::string arguments;
         std::string environment;
@@ -392,8 +395,15 @@ TEST(BadStart, SaysWhatIsWrongInOneLine) {
          "--level 40 plays in scene 'Level 4', and " + data_dir + "/scenes has no such scene"},
         {"--scene Airfield --data " + shell_quoted(truncated) + " " + headless, "", 2,
          "truncated catalogue/catalogue.json: malformed JSON: parse error at line 1, column 31"},
-        {"--size 100000x100000 " + airfield(prefs), "SDL_VIDEODRIVER=offscreen", 2,
+        {"--size 100000x100000 " + airfield(prefs), "SDL_VIDEODRIVER=offscreen " + no_leak_check, 2,
          "--size 100000x100000 does not fit the display; the largest it offers is 1024x768"},
+        {"--size 100000x100000 --screenshot " + shell_quoted(work_dir + "/huge.png"), "", 2,
+         "--size 100000x100000 is more than the GL driver can draw; the largest it offers is "},
+        {"--screenshot /nonexistent/shot.png", "", 2,
+         "--screenshot /nonexistent/shot.png: there is no folder /nonexistent"},
+        {"--scene 'No such scene' " + headless, "", 2, "no scene named 'No such scene'"},
+        {"--aircraft 9 " + headless, "", 2, "--aircraft 9: the catalogue has 8 aircraft (0 to 7)"},
+        {"--progress 40 " + headless, "", 2, "--progress 40 plays in scene 'Level 4'"},
         {airfield("--seconds 0.5" + prefs), no_display, 1,
          "cannot open the game window: no display (SDL found only its offscreen driver)"},
     };
