@@ -209,6 +209,8 @@ TEST_F(LevelScene, HasTheControlsCameraRigAndMissionController) {
     EXPECT_TRUE(controller->worning_text && controller->rocket_text && controller->hand);
     for (const auto& text : controller->tx) {
         ASSERT_TRUE(text);
+        EXPECT_NE(text->rect_transform(), nullptr)
+            << text->object().name() << ": a text without a rect is never drawn";
         // Translated texts are named by their keys in the text tables.
         EXPECT_NE(game::Language::LANg(1, text->object().name()),
                   game::Language::LANg(0, text->object().name()))
