@@ -55,14 +55,17 @@ SaveFolder::~SaveFolder() {
 }
 
 void SaveFolder::use_scratch_copy_of(const std::filesystem::path& saves) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "stormwing-saves-XXXXXX").string();
+    std::error_code error;
+    std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+    std::string pattern = (temporary / "stormwing-saves-XXXXXX").string();
+    if (error)
+        throw UsageError("no temporary folder for a scratch copy of the saves (TMPDIR: " +
+                         error.message() + "); use --prefs DIR");
     if (!::mkdtemp(pattern.data()))
-        throw UsageError("no scratch folder for saves in " +
-                         std::filesystem::temp_directory_path().string() + "; use --prefs DIR");
+        throw UsageError("no scratch copy of the saves can be made in " + temporary.string() +
+                         "; use --prefs DIR");
     path_ = pattern;
     scratch_ = true;
-    std::error_code error;
     if (!saves.empty() && std::filesystem::is_directory(saves, error))
         std::filesystem::copy(saves, path_, std::filesystem::copy_options::recursive, error);
     if (error)

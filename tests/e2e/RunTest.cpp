@@ -404,6 +404,8 @@ TEST(BadStart, SaysWhatIsWrongInOneLine) {
         {"--scene 'No such scene' " + headless, "", 2, "no scene named 'No such scene'"},
         {"--aircraft 9 " + headless, "", 2, "--aircraft 9: the catalogue has 8 aircraft (0 to 7)"},
         {"--progress 40 " + headless, "", 2, "--progress 40 plays in scene 'Level 4'"},
+        {"--headless --level 1", "TMPDIR=/nonexistent", 2,
+         "no temporary folder for a scratch copy of the saves (TMPDIR: "},
         {airfield("--seconds 0.5" + prefs), no_display, 1,
          "cannot open the game window: no display (SDL found only its offscreen driver)"},
     };
