@@ -1,6 +1,6 @@
 #pragma once
-// InputRecording: touches, keys and tilt, each with the real (unscaled) time
-// since the first frame, as --record writes them and --replay reads them:
+// InputRecording: touches, keys and tilt, each with its real (unscaled) time
+// since the first frame began, as --record writes them and --replay reads them:
 //
 //   {"stormwing_input": 1,
 //    "events": [
