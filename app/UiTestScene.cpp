@@ -6,11 +6,13 @@
 #include "engine/ui/Dropdown.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollView.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiFactory.hpp"
 #include "engine/ui/UiSystem.hpp"
 
+#include <cmath>
 #include <string>
 
 namespace app {
@@ -35,9 +37,10 @@ class UiTestScript : public Behaviour {
     Ref<Button> rocket;
     Ref<Button> fire;
     Ref<Dropdown> language;
+    Ref<ScrollView> levels;
 
     void update() override {
-        if (!throttle || !rocket || !fire || !language) return;
+        if (!throttle || !rocket || !fire || !language || !levels) return;
         const Transform& track = throttle->handle_rect->transform().parent()->object().transform();
         switch (frame_++) {
         case 1:
@@ -59,10 +62,22 @@ class UiTestScript : public Behaviour {
                 // press
             script->finger_down(1, screen_point(fire->transform(), {-80, 80}));
             break;
-        case 7:
-            script->finger_down(0, screen_point(language->transform(), {150, -20}));
+        case 7: // a drag that starts on a level button scrolls the list, clicking nothing
+            script->finger_down(2, screen_point(levels->transform(), {125, -60}));
             break;
         case 8:
+            script->finger_move(2, screen_point(levels->transform(), {125, 20}));
+            break;
+        case 9:
+            script->finger_move(2, screen_point(levels->transform(), {128, 125}));
+            break;
+        case 10:
+            script->finger_up(2, screen_point(levels->transform(), {128, 125}));
+            break;
+        case 11: // the open list takes the next press, so it comes last
+            script->finger_down(0, screen_point(language->transform(), {150, -20}));
+            break;
+        case 12:
             script->finger_up(0, screen_point(language->transform(), {150, -20}));
             break;
         default:
@@ -121,6 +136,23 @@ void add_bar(Transform& canvas, const char* name, float y, float height, Color c
     Image& bar = make_image(track.transform(), name, {{0.5f, 0.5f}, {0, 0}, {360, height}}, color);
     bar.type = Image::Type::Filled;
     bar.set_fill_amount(amount);
+}
+
+// A hundred level buttons in a clipped list, three to a row.
+void add_level_list(Transform& canvas, UiTestScript& script) {
+    constexpr int levels = 100, columns = 3;
+    constexpr float cell = 80, button = 70;
+    float rows = std::ceil(static_cast<float>(levels) / columns);
+    ScrollView& list = make_scroll_view(canvas, "Levels", {{0, 0.5f}, {360, 60}, {250, 300}},
+                                        {250, rows * cell + 10});
+    for (int i = 0; i < levels; ++i) {
+        Vec2 at{10 + cell * static_cast<float>(i % columns),
+                -10 - cell * static_cast<float>(i / columns)};
+        Button& level = make_button(list.content->transform(), "Level " + std::to_string(i + 1),
+                                    std::to_string(i + 1), {{0, 1}, at, {button, button}});
+        if (i % 7 == 3) level.target_graphic->color = ui_theme::accent;
+    }
+    script.levels = Ref<ScrollView>(&list);
 }
 
 void add_controls(Transform& canvas, UiTestScript& script) {
@@ -184,6 +216,7 @@ void build_ui_test_scene(World& world, Overlay& overlay,
     add_minimap(canvas.transform());
     add_top_bar(canvas.transform());
     add_controls(canvas.transform(), player);
+    add_level_list(canvas.transform(), player);
 }
 
 } // namespace app

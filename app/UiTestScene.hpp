@@ -1,8 +1,9 @@
 #pragma once
 // "UI test": a built-in scene to check the UI by eye: the render test scene
 // with a HUD canvas holding every widget and procedural sprite, driven by a
-// few scripted touches (the throttle is dragged, a button clicked, the
-// language drop-down opened, the fire button held).
+// few scripted touches (the throttle is dragged, a button clicked, the fire
+// button held, the clipped list of 100 level buttons scrolled by a drag that
+// starts on a button, the language drop-down opened).
 
 #include "engine/input/ScriptedInputSource.hpp"
 #include "engine/render/Overlay.hpp"

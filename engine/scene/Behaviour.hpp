@@ -37,6 +37,10 @@ class Behaviour : public Component {
     virtual void on_drag(const PointerEvent&) {}
     virtual void on_pointer_up(const PointerEvent&) {}
     virtual void on_pointer_click(const PointerEvent&) {}
+    // True for widgets that follow a finger (sliders, scroll views): a finger
+    // that moves past a small distance on a widget below one passes to it
+    // (PointerRouter.hpp).
+    virtual bool takes_drags() const { return false; }
 
     bool started() const { return started_; }
 

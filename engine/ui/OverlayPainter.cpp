@@ -24,7 +24,8 @@ void OverlayPainter::triangles(const Transform& transform, std::span<const Overl
         Vec3 p = to_screen.transform_point(Vec3{v.position.x, v.position.y, 0});
         v.position = {p.x, p.y};
     }
-    overlay_.add(texture, screen);
+    if (clip_) screen = clip_->clip(screen);
+    if (!screen.empty()) overlay_.add(texture, screen);
 }
 
 } // namespace engine

@@ -16,6 +16,25 @@ bool has_active_behaviour(const Object& object) {
     return false;
 }
 
+bool takes_drags(const Object& object) {
+    for (Behaviour* behaviour : object.get_components<Behaviour>()) {
+        if (behaviour->is_active_and_enabled() && behaviour->takes_drags()) return true;
+    }
+    return false;
+}
+
+// The nearest object above `receiver` (up to its canvas) that takes drags,
+// unless the receiver takes them itself.
+Object* drag_taker_above(Object& receiver) {
+    if (takes_drags(receiver)) return nullptr;
+    for (Transform* t = receiver.transform().parent(); t; t = t->parent()) {
+        Object& object = t->object();
+        if (takes_drags(object)) return &object;
+        if (object.get_component<Canvas>()) break;
+    }
+    return nullptr;
+}
+
 template <class Hook>
 void send(Object& receiver, const PointerEvent& event, Hook hook) {
     for (Behaviour* behaviour : receiver.get_components<Behaviour>()) {
@@ -63,7 +82,9 @@ void PointerRouter::route(const std::vector<Touch>& touches, const Raycast& rayc
 
 void PointerRouter::press(const Touch& touch, const Raycast& raycast) {
     Object* receiver = receiver_at(touch.position, raycast);
-    presses_[touch.finger_id] = {Ref<Object>(receiver), touch.position, touch.position};
+    Object* taker = receiver ? drag_taker_above(*receiver) : nullptr;
+    presses_[touch.finger_id] = {Ref<Object>(receiver), Ref<Object>(taker), touch.position,
+                                 touch.position};
     if (!receiver) return;
     PointerEvent event{touch.finger_id, touch.position, Vec2::zero(), touch.position, receiver};
     send(*receiver, event, &Behaviour::on_pointer_down);
@@ -73,12 +94,31 @@ void PointerRouter::drag(const Touch& touch) {
     auto found = presses_.find(touch.finger_id);
     if (found == presses_.end()) return;
     Press& p = found->second;
+    if (p.drag_taker && distance(touch.position, p.press_position) > drag_threshold)
+        return pass_on(p, touch);
     Vec2 delta = touch.position - p.last_position;
     p.last_position = touch.position;
     Object* receiver = p.receiver.get();
     if (!receiver) return;
     PointerEvent event{touch.finger_id, touch.position, delta, p.press_position, receiver};
     send(*receiver, event, &Behaviour::on_drag);
+}
+
+void PointerRouter::pass_on(Press& p, const Touch& touch) {
+    Object* receiver = p.receiver.get();
+    Object* taker = p.drag_taker.get();
+    p.receiver = p.drag_taker;
+    p.drag_taker.reset();
+    p.clickable = false;
+    p.last_position = touch.position;
+    if (receiver) {
+        PointerEvent up{touch.finger_id, touch.position, Vec2::zero(), p.press_position, receiver};
+        send(*receiver, up, &Behaviour::on_pointer_up);
+    }
+    if (!taker) return;
+    PointerEvent drag{touch.finger_id, touch.position, touch.position - p.press_position,
+                      p.press_position, taker};
+    send(*taker, drag, &Behaviour::on_drag);
 }
 
 void PointerRouter::release(const Touch& touch, const Raycast& raycast) {
@@ -91,8 +131,8 @@ void PointerRouter::release(const Touch& touch, const Raycast& raycast) {
     PointerEvent event{touch.finger_id, touch.position, touch.position - p.last_position,
                        p.press_position, receiver};
     send(*receiver, event, &Behaviour::on_pointer_up);
-    bool over_it =
-        touch.phase == TouchPhase::Ended && receiver_at(touch.position, raycast) == receiver;
+    bool over_it = p.clickable && touch.phase == TouchPhase::Ended &&
+                   receiver_at(touch.position, raycast) == receiver;
     if (over_it && p.receiver) send(*receiver, event, &Behaviour::on_pointer_click);
 }
 

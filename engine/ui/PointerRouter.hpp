@@ -9,6 +9,14 @@
 // (released or cancelled), whatever lies under the finger by then, and
 // on_pointer_click after the up when the finger is released over it again.
 // Every finger is routed on its own, by its finger id.
+//
+// A press on a widget inside one that takes drags (Behaviour::takes_drags, a
+// scroll view) passes to that outer widget once the finger has moved more
+// than drag_threshold pixels from where it went down: the pressed widget gets
+// on_pointer_up then (and no click, wherever the finger is lifted), the outer
+// one an on_drag with the whole movement since the press, then the finger's
+// drags and its up. So a list scrolls from a finger that went down on a
+// button, and the button is not clicked.
 
 #include "engine/input/Touch.hpp"
 #include "engine/scene/Ref.hpp"
@@ -25,6 +33,8 @@ class Object;
 
 class PointerRouter {
   public:
+    static constexpr float drag_threshold = 10;
+
     // The topmost graphic under a point, or null.
     using Raycast = std::function<Graphic*(Vec2 point)>;
 
@@ -38,13 +48,16 @@ class PointerRouter {
   private:
     struct Press {
         Ref<Object> receiver;
+        Ref<Object> drag_taker; // the outer widget the press may pass to, or null
         Vec2 press_position;
         Vec2 last_position;
+        bool clickable = true; // false once passed on
     };
 
     void press(const Touch& touch, const Raycast& raycast);
     void drag(const Touch& touch);
     void release(const Touch& touch, const Raycast& raycast);
+    static void pass_on(Press& press, const Touch& touch);
 
     std::map<int, Press> presses_;
 };

@@ -34,6 +34,7 @@ class Slider : public Behaviour {
 
     void on_pointer_down(const PointerEvent& event) override;
     void on_drag(const PointerEvent& event) override;
+    bool takes_drags() const override { return true; }
 
   private:
     float clamped(float value) const;

@@ -4,10 +4,12 @@
 #include "engine/scene/ComponentRegistry.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/ClipRect.hpp"
 #include "engine/ui/Dropdown.hpp"
 #include "engine/ui/DropdownItem.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollView.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/SpriteRecipes.hpp"
 #include "engine/ui/Text.hpp"
@@ -23,6 +25,8 @@ void register_ui_components(ComponentRegistry& components, AssetRegistry& assets
     components.add<Slider>("Slider");
     components.add<Dropdown>("Dropdown");
     components.add<DropdownItem>("DropdownItem");
+    components.add<ClipRect>("ClipRect");
+    components.add<ScrollView>("ScrollView");
     assets.add(Sprite::kind,
                [](std::string_view name) -> std::shared_ptr<Asset> { return recipe_sprite(name); });
 }

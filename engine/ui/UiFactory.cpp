@@ -3,9 +3,11 @@
 #include "engine/scene/World.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/ClipRect.hpp"
 #include "engine/ui/Dropdown.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollView.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/SpriteRecipes.hpp"
 #include "engine/ui/Text.hpp"
@@ -120,6 +122,19 @@ Dropdown& make_dropdown(Transform& parent, std::string name, std::vector<std::st
     dropdown.caption = Ref<Text>(&caption);
     dropdown.refresh_caption();
     return dropdown;
+}
+
+ScrollView& make_scroll_view(Transform& parent, std::string name, const WidgetPlace& place,
+                             Vec2 content_size) {
+    Object& object = make_widget(parent, std::move(name), place);
+    rounded(object, ui_theme::panel); // catches presses between the widgets too
+    object.add_component<ClipRect>();
+    Object& content = object.world().create_object("Content", &object.transform());
+    auto& content_rect = content.add_component<RectTransform>();
+    content_rect.place({0, 1}, {0, 1}, Vec2::zero(), content_size);
+    auto& scroll = object.add_component<ScrollView>();
+    scroll.content = Ref<RectTransform>(&content_rect);
+    return scroll;
 }
 
 } // namespace engine

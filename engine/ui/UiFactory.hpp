@@ -20,6 +20,7 @@ class Text;
 class Button;
 class Slider;
 class Dropdown;
+class ScrollView;
 
 namespace ui_theme {
 inline constexpr Color panel{0.07f, 0.09f, 0.13f, 0.82f};
@@ -45,5 +46,9 @@ Slider& make_slider(Transform& parent, std::string name, const WidgetPlace& plac
                     bool vertical = false);
 Dropdown& make_dropdown(Transform& parent, std::string name, std::vector<std::string> options,
                         const WidgetPlace& place);
+// A clipped panel scrolling vertically over a content rect of `content_size`,
+// its top left at the panel's; widgets go under the scroll view's content.
+ScrollView& make_scroll_view(Transform& parent, std::string name, const WidgetPlace& place,
+                             Vec2 content_size);
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/ClipRect.hpp"
 #include "engine/ui/Fonts.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/OverlayPainter.hpp"
@@ -14,13 +15,19 @@ namespace engine {
 
 namespace {
 
-void collect_graphics(Object& object, std::vector<Graphic*>& out) {
+template <class Drawn>
+void collect_graphics(Object& object, std::optional<ClipBox> clip, std::vector<Drawn>& out) {
     if (!object.active_in_hierarchy()) return;
+    if (const ClipRect* clip_rect = object.get_component<ClipRect>();
+        clip_rect && clip_rect->enabled()) {
+        if (std::optional<ClipBox> box = clip_rect->screen_box())
+            clip = clip ? clip->intersected(*box) : *box;
+    }
     for (Graphic* graphic : object.get_components<Graphic>()) {
-        if (graphic->enabled()) out.push_back(graphic);
+        if (graphic->enabled()) out.push_back({graphic, clip});
     }
     for (Transform* child : object.transform().children())
-        collect_graphics(child->object(), out);
+        collect_graphics(child->object(), clip, out);
 }
 
 void lay_out_canvas(Canvas& canvas) {
@@ -44,20 +51,21 @@ std::vector<Canvas*> UiSystem::canvases(World& world) const {
     return found;
 }
 
-std::vector<Graphic*> UiSystem::graphics(World& world) const {
-    std::vector<Graphic*> found;
+std::vector<UiSystem::Drawn> UiSystem::graphics(World& world) const {
+    std::vector<Drawn> found;
     for (Canvas* canvas : canvases(world)) {
         if (canvas->render_mode == Canvas::RenderMode::ScreenSpaceOverlay)
-            collect_graphics(canvas->object(), found);
+            collect_graphics(canvas->object(), std::nullopt, found);
     }
     return found;
 }
 
 Graphic* UiSystem::raycast(World& world, Vec2 point) {
-    std::vector<Graphic*> all = graphics(world);
+    std::vector<Drawn> all = graphics(world);
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        Graphic* graphic = *it;
+        Graphic* graphic = it->graphic;
         if (!graphic->raycast_target) continue;
+        if (it->clip && !it->clip->contains(point)) continue;
         RectTransform* rect = graphic->rect_transform();
         if (rect && rect->contains_screen_point(point)) return graphic;
     }
@@ -89,8 +97,10 @@ void UiSystem::fill(World& world, Overlay& overlay) {
         if (auto font = ui_font(bold)) font->begin_frame();
     }
     OverlayPainter painter(overlay);
-    for (Graphic* graphic : graphics(world))
-        graphic->draw(painter);
+    for (const Drawn& drawn : graphics(world)) {
+        painter.set_clip(drawn.clip);
+        drawn.graphic->draw(painter);
+    }
 }
 
 void UiSystem::render(World& world, float) {

@@ -14,12 +14,15 @@
 //
 // Canvases draw by sort_order, then in the order they were made; inside a
 // canvas, widgets draw in hierarchy order (parents under their children).
+// Below a ClipRect, graphics draw and are hit only inside its box.
 
 #include "engine/render/Overlay.hpp"
 #include "engine/scene/Ref.hpp"
 #include "engine/scene/System.hpp"
+#include "engine/ui/ClipBox.hpp"
 #include "engine/ui/PointerRouter.hpp"
 
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -47,9 +50,14 @@ class UiSystem : public System {
     void render(World& world, float alpha) override;
 
   private:
+    struct Drawn {
+        Graphic* graphic;
+        std::optional<ClipBox> clip;
+    };
+
     void lay_out(World& world);
     std::vector<Canvas*> canvases(World& world) const;
-    std::vector<Graphic*> graphics(World& world) const;
+    std::vector<Drawn> graphics(World& world) const;
 
     Overlay* overlay_ = nullptr;
     Vec2 screen_size_{1280, 720};

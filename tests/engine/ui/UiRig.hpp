@@ -7,9 +7,23 @@
 #include "engine/ui/UiFactory.hpp"
 #include "engine/ui/UiSystem.hpp"
 
+#include <cmath>
 #include <memory>
 
 namespace engine::testing {
+
+// The screen area an overlay's triangles cover (overlaps counted twice).
+inline float drawn_area(const Overlay& overlay) {
+    float area = 0;
+    for (const auto& batch : overlay.batches()) {
+        for (std::size_t i = 0; i + 2 < batch.triangles.size(); i += 3) {
+            Vec2 a = batch.triangles[i].position, b = batch.triangles[i + 1].position,
+                 c = batch.triangles[i + 2].position;
+            area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+        }
+    }
+    return area;
+}
 
 struct UiRig {
     World world;
