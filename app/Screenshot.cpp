@@ -81,6 +81,9 @@ void check_picture_folder(const std::string& file) {
 int run_screenshot(const Options& options) {
     check_picture_folder(*options.screenshot);
     std::string scene = options.scene.value_or(render_test_scene);
+    // The built-in scenes play scripts of their own; a replay there would do nothing.
+    if (built_in(scene) && options.replay)
+        throw UsageError("--replay needs a data scene (--scene NAME), not \"" + scene + "\"");
     try {
         if (built_in(scene)) {
             shoot_built_in(options, scene);

@@ -319,6 +319,9 @@ TEST(Replay, BadFilesAndRecordingsOutsideTheWindowExitWithOneLine) {
               out_of_order + ": /events/1/t: out of time order: 1.0 comes after 2.0"},
              {"--headless --replay " + shell_quoted(work_dir + "/no such take.json"),
               work_dir + "/no such take.json: cannot read the file"},
+             {"--screenshot " + shell_quoted(work_dir + "/replayed.png") +
+                  " --scene 'Render test' --replay " + shell_quoted(out_of_order),
+              "--replay needs a data scene (--scene NAME), not \"Render test\""},
              {"--headless --record " + shell_quoted(work_dir + "/take.json"),
               "--record records window play: leave out --headless and --screenshot"}}) {
         RunResult r = run(airfield(bad.arguments), "", true);
