@@ -2,17 +2,20 @@
 
 #include "app/RenderTestScene.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/render/ModelPicture.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Dropdown.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollView.hpp"
 #include "engine/ui/Slider.hpp"
+#include "engine/ui/Sprite.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiFactory.hpp"
 #include "engine/ui/UiSystem.hpp"
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 namespace app {
@@ -155,6 +158,22 @@ void add_level_list(Transform& canvas, UiTestScript& script) {
     script.levels = Ref<ScrollView>(&list);
 }
 
+// A card with a picture of the friendly aircraft, drawn once offscreen.
+void add_aircraft_card(Transform& canvas, World& world) {
+    Object* aircraft = world.find("Friendly");
+    if (!aircraft) return;
+    Image& card = make_image(canvas, "Aircraft card", {{0.5f, 1}, {300, -116}, {220, 170}},
+                             ui_theme::panel, "rounded_rect");
+    card.type = Image::Type::Sliced;
+    PictureView view;
+    view.size = {200, 130};
+    Image& picture =
+        make_image(card.transform(), "Picture", {{0.5f, 1}, {0, -6}, {200, 130}}, Color::white());
+    picture.sprite = std::make_shared<Sprite>(draw_model_picture(*aircraft, view));
+    picture.raycast_target = false;
+    make_text(card.transform(), "Name", "FRIENDLY", {{0.5f, 0}, {0, 4}, {200, 34}}, 24).bold = true;
+}
+
 void add_controls(Transform& canvas, UiTestScript& script) {
     Image& stick =
         make_image(canvas, "Joystick", {{0, 0}, {40, 40}, {240, 240}}, {1, 1, 1, 0.5f}, "ring");
@@ -217,6 +236,7 @@ void build_ui_test_scene(World& world, Overlay& overlay,
     add_top_bar(canvas.transform());
     add_controls(canvas.transform(), player);
     add_level_list(canvas.transform(), player);
+    add_aircraft_card(canvas.transform(), world);
 }
 
 } // namespace app

@@ -3,7 +3,8 @@
 // with a HUD canvas holding every widget and procedural sprite, driven by a
 // few scripted touches (the throttle is dragged, a button clicked, the fire
 // button held, the clipped list of 100 level buttons scrolled by a drag that
-// starts on a button, the language drop-down opened).
+// starts on a button, the language drop-down opened), and a card with a
+// picture of the friendly aircraft drawn offscreen once.
 
 #include "engine/input/ScriptedInputSource.hpp"
 #include "engine/render/Overlay.hpp"

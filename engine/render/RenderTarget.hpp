@@ -3,7 +3,10 @@
 // window's own framebuffer; an offscreen one into a framebuffer object of ours,
 // made on the first frame and made again whenever the drawable size changes.
 
+#include "engine/render/Framebuffer.hpp"
 #include "engine/render/GlContext.hpp"
+
+#include <memory>
 
 namespace engine {
 
@@ -12,7 +15,6 @@ class RenderTarget {
     explicit RenderTarget(const GlContext& context) : context_(context) {}
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
-    ~RenderTarget();
 
     // Binds the target for drawing a frame of `size`. Throws std::runtime_error
     // when the driver cannot make the offscreen framebuffer.
@@ -21,12 +23,8 @@ class RenderTarget {
     void bind_for_reading() const;
 
   private:
-    void make_framebuffer(PixelSize size);
-    void release();
-
     const GlContext& context_;
-    unsigned fbo_ = 0, color_buffer_ = 0, depth_buffer_ = 0;
-    PixelSize size_;
+    std::unique_ptr<Framebuffer> offscreen_;
 };
 
 } // namespace engine
