@@ -48,12 +48,21 @@ void Autopilot::before_frame(engine::World& world) {
     std::optional<float> throttle = ControlFingers::throttle(world);
     fingers_.set_throttle(world,
                           throttle && *throttle < 1 ? std::optional<float>(1) : std::nullopt);
+    fingers_.tap(world, plane ? shown_prompt(*plane) : nullptr);
     if (!plane || !plane->active) return fingers_.set_stick(world, std::nullopt);
     const engine::Transform& t = player->transform();
     float above_spawn = t.position().y - spawn_height_.value_or(t.position().y);
     if (phase_ == Phase::TakeOff && above_spawn > circuit_from) phase_ = Phase::Circuit;
     float speed_fraction = plane->maxSpeed > 0 ? plane->speed / plane->maxSpeed : 0;
     fingers_.set_stick(world, phase_ == Phase::TakeOff ? take_off(t, speed_fraction) : circuit(t));
+}
+
+const engine::Object* Autopilot::shown_prompt(const game::Aeroplan& plane) {
+    for (const engine::Ref<engine::Object>* hand :
+         {&plane.LeftRightHand, &plane.UppHand, &plane.DownHand}) {
+        if (*hand && (*hand)->active_in_hierarchy()) return hand->get();
+    }
+    return nullptr;
 }
 
 engine::Vec2 Autopilot::take_off(const engine::Transform& plane, float speed_fraction) const {

@@ -9,6 +9,7 @@
 //   circuit   from 25 units above the spawn point: a right-hand circle of
 //             circuit_radius around the arena centre, at cruise_height, the
 //             bank and pitch held small
+//   prompts   a training prompt that shows is tapped, as a player would
 //
 // Call before_frame before each frame.
 
@@ -17,6 +18,10 @@
 #include "engine/scene/World.hpp"
 
 #include <optional>
+
+namespace game {
+class Aeroplan;
+}
 
 namespace app {
 
@@ -37,6 +42,8 @@ class Autopilot {
     // The stick for this frame, from the aircraft's pose and speed.
     engine::Vec2 take_off(const engine::Transform& plane, float speed_fraction) const;
     engine::Vec2 circuit(const engine::Transform& plane) const;
+    // The training prompt showing now, or null.
+    static const engine::Object* shown_prompt(const game::Aeroplan& plane);
 
     ControlFingers fingers_;
     Phase phase_ = Phase::TakeOff;

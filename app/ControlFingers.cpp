@@ -99,6 +99,13 @@ void ControlFingers::set_throttle(engine::World& world, std::optional<float> val
     touch(throttle_, handle, slider_point(*slider, slider_fraction(*slider, *value)));
 }
 
+void ControlFingers::tap(engine::World& world, const engine::Object* control) {
+    if (tap_.down) return let_go(tap_);
+    if (!control) return;
+    engine::Vec2 at = screen_point(control->transform());
+    if (reaches(world, at, *control)) touch(tap_, at, at);
+}
+
 // Presses where the control now is (so nothing jumps), then moves on later frames.
 void ControlFingers::touch(Finger& finger, engine::Vec2 press_at, engine::Vec2 move_to) {
     if (!finger.down) {

@@ -22,6 +22,7 @@ class ControlFingers {
     // High ids: the mouse is finger 0 and real fingers take the lowest free ids.
     static constexpr int stick_finger = 20;
     static constexpr int throttle_finger = 21;
+    static constexpr int tap_finger = 22;
 
     explicit ControlFingers(engine::ScriptedInputSource& script) : script_(script) {}
 
@@ -29,6 +30,10 @@ class ControlFingers {
     void set_stick(engine::World& world, std::optional<engine::Vec2> axes);
     // The throttle's value wanted, 0 to 1; nothing lets go of the slider.
     void set_throttle(engine::World& world, std::optional<float> value);
+
+    // Taps `control` where it is, if a press there would reach it: down this
+    // call, up the next; null taps nothing.
+    void tap(engine::World& world, const engine::Object* control);
 
     // The throttle's value now, or nothing in a scene without one.
     static std::optional<float> throttle(const engine::World& world);
@@ -47,6 +52,7 @@ class ControlFingers {
     engine::ScriptedInputSource& script_;
     Finger stick_{stick_finger, false, {}};
     Finger throttle_{throttle_finger, false, {}};
+    Finger tap_{tap_finger, false, {}};
     bool tilted_ = false;
 };
 

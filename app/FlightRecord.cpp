@@ -31,7 +31,7 @@ nlohmann::ordered_json FlightRecord::to_json() const {
         engine::Vec3 p = player->transform().position();
         position = {p.x, p.y, p.z};
         auto* plane = player->get_component<game::Aeroplan>();
-        alive = player->active_in_hierarchy() && plane && plane->active;
+        alive = player->active_in_hierarchy() && plane;
         speed = plane ? plane->speed : 0;
     }
     return {

@@ -3,7 +3,8 @@
 // tagged "Player" with its Aeroplan. Watched after every frame: the highest
 // world height it reached above the spawn point "Statr position" (or above
 // where it was first seen, in a scene without one), and at the end whether it
-// is alive (its object active and Aeroplan::active), where it is and its speed.
+// is alive (its object active: a crash switches it off, while a hard knock,
+// which only makes it immune to hits, leaves it flying), where it is and its speed.
 
 #include "engine/scene/Ref.hpp"
 #include "engine/scene/World.hpp"

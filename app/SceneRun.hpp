@@ -2,12 +2,13 @@
 // `stormwing --headless [--scene NAME] [--seconds S] [--fps F] [--autopilot] ...`:
 // sets up the game state (LevelStart.hpp), loads the scene with every engine
 // system but a window, sound and a renderer, runs it at a fixed F frames a
-// second for S seconds of game time (10 by default), with the autopilot
-// flying if asked, and prints the run's JSON line:
-//   {"scene", "outcome", "reason", "kills", "score", "sim_seconds", "frames",
-//    "wall_ms", "player": {"alive", "position", "speed", "max_height"} or null}
-// The run ends only when its time is up (outcome "timeout"); a mission's own
-// end (accomplished or failed) will end it once the mission controller reports one.
+// second, with the autopilot flying if asked, and prints the run's JSON line:
+//   {"scene", "outcome", "reason", "kills", "score", "level", "progress",
+//    "sim_seconds", "frames", "wall_ms",
+//    "player": {"alive", "position", "speed", "max_height"} or null}
+// The run ends a second after the mission's end shows (MissionOutcome.hpp), or
+// after S seconds (10 by default) of game time, or of real time once game time
+// has stopped or slowed.
 
 #include "app/CommandLine.hpp"
 

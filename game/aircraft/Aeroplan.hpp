@@ -12,6 +12,7 @@
 //                auxiliary children, training prompts on level 1, and 1 s later
 //                hands the transform to the mission controller
 //   fixed_update the flight model, every physics step (AeroplanFlight.cpp)
+// Contacts and hits (AeroplanDamage.cpp) arrive after each physics step.
 // Manoeuvres, afterburner, gear and training (AeroplanManoeuvres.cpp) are
 // sequences that advance once per frame between the physics steps.
 // Switching the object off stops every sequence where it is.
@@ -22,6 +23,7 @@
 #include "engine/math/Color.hpp"
 #include "engine/math/Quat.hpp"
 #include "engine/math/Vec3.hpp"
+#include "engine/physics/Collision.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -35,7 +37,9 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace game {
@@ -187,6 +191,16 @@ class Aeroplan : public engine::Behaviour {
     void LernUpp();
     void LernDown();
 
+    // --- Damage, contacts and crash (AeroplanDamage.cpp) ---
+    // One hit: the armour drops by `_damage`; at 0 or below an alive aircraft crashes.
+    void Damage();
+    // Destroys the aircraft: an explosion, the mission told with `info` and the
+    // previous saved poses, the object switched off. Does nothing once it is off.
+    void Kill(const std::string& info);
+    void on_trigger_enter(engine::Collider& c) override;
+    void on_trigger_exit(engine::Collider& c) override;
+    void on_collision_enter(const engine::Collision& collision) override;
+
     // --- Rocket slots (AeroplanWeapons.cpp) ---
     // Refills slot i's gauge at 0.2 a second, then reloads the slot.
     engine::Sequence Vozdux_Vozdux(int i);
@@ -196,6 +210,12 @@ class Aeroplan : public engine::Behaviour {
     static constexpr float min_manoeuvre_controllability = 0.2f;
 
   private:
+    // Contacts handled in the physics step `contact_step`, by the other object.
+    std::uint64_t contact_step = 0;
+    std::vector<const engine::Object*> entered;
+    std::vector<const engine::Object*> exited;
+    bool first_contact(std::vector<const engine::Object*>& seen, const engine::Object& other);
+
     // Set-up helpers.
     engine::Sequence first_frame();
     void bind_hud();

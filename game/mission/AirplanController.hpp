@@ -23,10 +23,12 @@
 #include "engine/render/Camera.hpp"
 #include "engine/scene/Behaviour.hpp"
 #include "engine/scene/Fields.hpp"
+#include "engine/scene/Operations.hpp"
 #include "engine/scene/Ref.hpp"
 #include "engine/scene/Sequence.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/aircraft/MissionReports.hpp"
 
 #include <memory>
 #include <string>
@@ -39,7 +41,7 @@ class Aeroplan;
 class Cameratest;
 class Strategic;
 
-class AirplanController : public engine::Behaviour {
+class AirplanController : public MissionReports {
   public:
     // One registered enemy.
     struct Enemies {
@@ -149,7 +151,8 @@ class AirplanController : public engine::Behaviour {
     bool v = false; // the tutorial pointer still waits for a target
     int trivogEnemi = 0;
     bool warning = false;
-    int sarKrakelCout = 0; // notices shown in this mission
+    int sarKrakelCout = 0;                  // notices shown in this mission
+    engine::Ref<engine::Object> pausePanel; // shown while paused
 
     // The scene-set fields.
     void describe(engine::Fields& f) override;
@@ -173,7 +176,7 @@ class AirplanController : public engine::Behaviour {
     // --- Notices ---
     // Shows `text` on the notice line for 4 s; only the first three notices of
     // a mission are shown.
-    void Sar(const std::string& text);
+    void Sar(const std::string& text) override;
     // Scheduled by Sar.
     void OnDisableWorningText();
     // Shows the portal's minimap marker at `pos`, pulsing twice a second.
@@ -183,10 +186,40 @@ class AirplanController : public engine::Behaviour {
     // v: accomplished. On a failure, pos/Q and cam_pos/cam_Q are the poses a
     // continue restores, unless `reload` asks for the scene to load again.
     void GameOver(bool v, const std::string& info, engine::Vec3 pos, engine::Quat Q,
-                  engine::Vec3 cam_pos, engine::Quat cam_Q, bool reload);
+                  engine::Vec3 cam_pos, engine::Quat cam_Q, bool reload) override;
     engine::Sequence _GameOver(bool v, std::string info);
+    // The failed and accomplished panels' way on.
+    void TryAgain();
+    // After a failure: the aircraft back at the saved pose, or the scene
+    // reloaded; otherwise the menu.
+    void Continue();
+    void BackMenu();
+
+    // --- Rocket reward window, pause, music, gear (AirplanControllerButtons.cpp) ---
+    void RewardWindow();
+    void RewardShow();
+    void Reward();
+    void NoAds();
+    void CloseReward();
+    // false pauses time and sound and shows the pause panel; true resumes.
+    void PlayPause(bool v);
+    // Stops or plays the scene music; `x` shows while it is off.
+    void Music(engine::Object* x);
+    void Shassy();
+
+    // What the HUD's buttons call.
+    void operations(engine::Operations& o) override;
+
+    // How the mission ended, once its end panel shows or its portal opens; a
+    // continue flies on.
+    enum class Outcome { flying, accomplished, failed };
+    Outcome outcome = Outcome::flying;
 
   private:
+    bool ending = false; // a mission end is under way or over
+    void load_scene(const std::string& name);
+    void grant_rockets(int count);
+
     engine::Sequence FInstantiatelayyer();
     engine::Sequence LevelShow();
     engine::Sequence TimerGalaxy();

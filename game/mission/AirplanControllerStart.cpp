@@ -40,7 +40,15 @@ void AirplanController::describe(engine::Fields& f) {
     f("NotificationGetPlane", NotificationGetPlane);
     f("tx", tx)("Dalnost_pricela", Dalnost_pricela)("CameraButton", CameraButton);
     f("timerT", timerT)("LevelInfo", LevelInfo)("worning_text", worning_text);
-    f("DefaultPlane", DefaultPlane)("_sar", _sar);
+    f("DefaultPlane", DefaultPlane)("_sar", _sar)("pausePanel", pausePanel);
+}
+
+void AirplanController::operations(engine::Operations& o) {
+    o("TryAgain", &AirplanController::TryAgain)("Continue", &AirplanController::Continue);
+    o("BackMenu", &AirplanController::BackMenu);
+    o("RewardShow", &AirplanController::RewardShow)("CloseReward", &AirplanController::CloseReward);
+    o("PlayPause", &AirplanController::PlayPause)("Music", &AirplanController::Music);
+    o("Shassy", &AirplanController::Shassy);
 }
 
 // --- Creation and first frame ---

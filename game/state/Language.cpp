@@ -16,7 +16,7 @@ struct Row {
 };
 
 // The English column equals the key except in six rows. Spaces are part of the keys.
-constexpr std::array<Row, 39> table = {{
+constexpr std::array<Row, 43> table = {{
     {"MISSION   ACCOMPLISHED !!!", "MISSION   ACCOMPLISHED !!!", "МИССИЯ ВЫПОЛНЕНА !!!"},
     {"MISSION   FAILED !!!", "MISSION   FAILED !!!", "МИССИЯ ПРОВАЛЕНА !!!"},
     {"Joystick", "Joystick", "джойстик"},
@@ -58,6 +58,11 @@ constexpr std::array<Row, 39> table = {{
     {"TAP: ROLL", "TAP: ROLL", "жми: бочка"},
     {"TAP: LOOP", "TAP: LOOP", "жми: петля"},
     {"TAP: SPLIT-S", "TAP: SPLIT-S", "жми: переворот"},
+    // The end and pause panels' buttons.
+    {"continue", "CONTINUE", "продолжить"},
+    {"menu", "MENU", "меню"},
+    {"PAUSE", "PAUSE", "пауза"},
+    {"resume", "RESUME", "вернуться"},
 }};
 
 } // namespace

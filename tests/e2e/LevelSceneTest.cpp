@@ -228,6 +228,47 @@ TEST_F(LevelScene, TheCalibrateButtonCallsTheTiltControl) {
     EXPECT_EQ(call.operation, "Kalibrovka");
 }
 
+// The panels' and the HUD's buttons call the mission controller.
+TEST_F(LevelScene, ThePanelAndHudButtonsCallTheMissionController) {
+    engine::Object* hud = named("HUD");
+    ASSERT_NE(hud, nullptr);
+    auto* mission = component_of<game::AirplanController>("AirplanController");
+    // The one call of the button at `path` under the HUD, or null.
+    auto call_of = [&](const char* path) -> const engine::OperationCall* {
+        engine::Transform* t = hud->transform().find(path);
+        auto* button = t ? t->object().get_component<engine::Button>() : nullptr;
+        if (!button || button->on_click.calls.size() != 1) return nullptr;
+        return &button->on_click.calls[0];
+    };
+    struct Wire {
+        const char* path;
+        const char* operation;
+    };
+    for (const Wire& wire : std::initializer_list<Wire>{
+             {"Mission failed/Way on", "TryAgain"},
+             {"Mission failed/Menu", "BackMenu"},
+             {"Mission accomplished/Way on", "TryAgain"},
+             {"Mission accomplished/Menu", "BackMenu"},
+             {"GetRocketWind/get more rocket", "RewardShow"},
+             {"GetRocketWind/Close", "CloseReward"},
+             {"Pause panel/Resume", "PlayPause"},
+             {"Pause panel/Menu", "BackMenu"},
+             {"Pause", "PlayPause"},
+             {"Music", "Music"},
+             {"Shassy btn", "Shassy"},
+         }) {
+        const engine::OperationCall* call = call_of(wire.path);
+        ASSERT_NE(call, nullptr) << wire.path;
+        EXPECT_EQ(call->target.get(), mission) << wire.path;
+        EXPECT_EQ(call->operation, wire.operation) << wire.path;
+    }
+    EXPECT_FALSE(call_of("Pause")->argument.flag);
+    EXPECT_TRUE(call_of("Pause panel/Resume")->argument.flag);
+    EXPECT_EQ(call_of("Music")->argument.object.get(),
+              &hud->transform().find("Music/Off")->object());
+    EXPECT_EQ(mission->pausePanel.get(), &hud->transform().find("Pause panel")->object());
+}
+
 // Each aircraft the catalogue names is a template the spawn can clone.
 TEST_F(LevelScene, EveryCatalogueAircraftIsAFlyableTemplate) {
     std::ifstream in(data_dir / "catalogue.json");

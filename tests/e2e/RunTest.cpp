@@ -2,6 +2,7 @@
 // autopilot, screenshots of data scenes, the window and the aircraft catalogue.
 
 #include "engine/platform/PreferenceStore.hpp"
+#include "tests/CaseName.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -77,8 +78,9 @@ TEST(HeadlessRun, PrintsOneLineWithTheRunAndThePlayer) {
     std::vector<std::string> keys;
     for (auto it = line.begin(); it != line.end(); ++it)
         keys.push_back(it.key());
-    std::set<std::string> expected = {"scene",       "outcome", "reason",  "kills", "score",
-                                      "sim_seconds", "frames",  "wall_ms", "player"};
+    std::set<std::string> expected = {"scene",  "outcome", "reason",   "kills",
+                                      "score",  "level",   "progress", "sim_seconds",
+                                      "frames", "wall_ms", "player"};
     EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()), expected);
     EXPECT_EQ(line["scene"], "Airfield");
     EXPECT_EQ(line["outcome"], "timeout");
@@ -132,6 +134,68 @@ TEST(Autopilot, FliesLevelOne) {
     RunResult r = run("--headless --scene 'Level 1' --progress 2 --autopilot --seconds 60");
     ASSERT_EQ(r.status, 0) << r.out;
     expect_circuit(last_line(r.out));
+}
+
+// Level 1 flown from an input replay until the mission ends.
+nlohmann::json fly_level_one(const std::string& replay, const std::string& seconds) {
+    RunResult r = run("--headless --scene 'Level 1' --progress 2 --seconds " + seconds +
+                      " --replay " + shell_quoted(fixtures + "/replays/" + replay));
+    EXPECT_EQ(r.status, 0) << r.out;
+    return last_line(r.out);
+}
+
+struct EndCase {
+    const char* name;
+    const char* replay;
+    const char* reason;
+    friend void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class MissionEnd : public ::testing::TestWithParam<EndCase> {};
+
+// The run ends a second after the failed panel shows, long before its seconds.
+TEST_P(MissionEnd, FailsWithTheReasonThePanelShows) {
+    if (!std::filesystem::exists(data_dir + "/scenes/Level 1.json"))
+        GTEST_SKIP() << "no Level 1 scene in " << data_dir;
+    nlohmann::json line = fly_level_one(GetParam().replay, "150");
+    EXPECT_EQ(line["outcome"], "failed") << line.dump();
+    EXPECT_EQ(line["reason"], GetParam().reason);
+    EXPECT_EQ(line["player"]["alive"], false);
+    EXPECT_EQ(line["level"], 2);
+    EXPECT_EQ(line["progress"], 2);
+    EXPECT_LT(line["sim_seconds"].get<double>(), 140);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LevelOne, MissionEnd,
+    ::testing::Values(EndCase{"diveIntoTheMeadow", "dive_into_the_meadow.json", "PLANE CRASH"},
+                      EndCase{"straightOutOfTheDome", "straight_out_of_the_dome.json",
+                              "OUT OF BOUNDARY LINE"}),
+    CaseName{});
+
+TEST(MissionEnd, AContinueAfterTheCrashFliesOn) {
+    if (!std::filesystem::exists(data_dir + "/scenes/Level 1.json"))
+        GTEST_SKIP() << "no Level 1 scene in " << data_dir;
+    // The crash shows its panel at about 38 s; the replay taps its way-on button.
+    nlohmann::json crashed = fly_level_one("dive_into_the_meadow.json", "45");
+    ASSERT_EQ(crashed["outcome"], "failed") << crashed.dump();
+    nlohmann::json line = fly_level_one("crash_and_continue.json", "45");
+    EXPECT_EQ(line["outcome"], "timeout") << line.dump();
+    EXPECT_EQ(line["player"]["alive"], true);
+    EXPECT_GT(line["player"]["position"][1].get<double>(), 5) << "flying, not on the ground";
+    EXPECT_GT(line["sim_seconds"].get<double>(), crashed["sim_seconds"].get<double>() + 3);
+}
+
+// The prompts slow the game to 0.01 until tapped: the autopilot taps them.
+TEST(Autopilot, FliesTheTutorialAtFullSpeed) {
+    if (!std::filesystem::exists(data_dir + "/scenes/Level 1.json"))
+        GTEST_SKIP() << "no Level 1 scene in " << data_dir;
+    RunResult r = run("--headless --scene 'Level 1' --progress 1 --autopilot --seconds 120");
+    ASSERT_EQ(r.status, 0) << r.out;
+    nlohmann::json line = last_line(r.out);
+    EXPECT_EQ(line["outcome"], "timeout");
+    EXPECT_GT(line["sim_seconds"].get<double>(), 110) << line.dump();
+    EXPECT_EQ(line["player"]["alive"], true);
 }
 
 TEST(Catalogue, TheChosenAircraftsRatingsSetItsTopSpeed) {

@@ -1,0 +1,39 @@
+#include "app/MissionOutcome.hpp"
+
+#include "game/mission/AirplanController.hpp"
+#include "game/state/DataBase.hpp"
+
+namespace app {
+
+void MissionOutcome::observe(const engine::World& world) {
+    auto* mission = world.find_object_of_type<game::AirplanController>();
+    if (!mission) return;
+    score_ = mission->Score;
+    using Outcome = game::AirplanController::Outcome;
+    if (mission->outcome == Outcome::flying) {
+        ended_at_.reset(); // a continue flies on
+        outcome_ = "timeout";
+        reason_ = "time is up";
+        return;
+    }
+    if (ended_at_) return;
+    ended_at_ = world.clock().unscaled_time_precise();
+    bool failed = mission->outcome == Outcome::failed;
+    outcome_ = failed ? "failed" : "accomplished";
+    reason_ = failed && mission->missionFailedText ? mission->missionFailedText->text : "";
+}
+
+bool MissionOutcome::finished(const engine::World& world) const {
+    return ended_at_ && world.clock().unscaled_time_precise() + 1e-9 >= *ended_at_ + linger_seconds;
+}
+
+void MissionOutcome::write(nlohmann::ordered_json& line) const {
+    line["outcome"] = outcome_;
+    line["reason"] = reason_;
+    line["kills"] = 0; // nothing counts destroyed enemies until the enemy registry does
+    line["score"] = score_;
+    line["level"] = game::DataBase::curentLevel;
+    line["progress"] = game::DataBase::Level; // what the mission saves when it raises it
+}
+
+} // namespace app
