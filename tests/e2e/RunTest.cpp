@@ -176,14 +176,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MissionEnd, AContinueAfterTheCrashFliesOn) {
     if (!std::filesystem::exists(data_dir + "/scenes/Level 1.json"))
         GTEST_SKIP() << "no Level 1 scene in " << data_dir;
-    // The crash shows its panel at about 38 s; the replay taps its way-on button.
-    nlohmann::json crashed = fly_level_one("dive_into_the_meadow.json", "45");
+    // The crash shows its panel at about 38 s; the replay taps its way-on
+    // button, then pulls up from the dive it is put back into.
+    nlohmann::json crashed = fly_level_one("dive_into_the_meadow.json", "60");
     ASSERT_EQ(crashed["outcome"], "failed") << crashed.dump();
-    nlohmann::json line = fly_level_one("crash_and_continue.json", "45");
+    nlohmann::json line = fly_level_one("crash_and_continue.json", "60");
     EXPECT_EQ(line["outcome"], "timeout") << line.dump();
     EXPECT_EQ(line["player"]["alive"], true);
-    EXPECT_GT(line["player"]["position"][1].get<double>(), 5) << "flying, not on the ground";
-    EXPECT_GT(line["sim_seconds"].get<double>(), crashed["sim_seconds"].get<double>() + 3);
+    EXPECT_GT(line["player"]["position"][1].get<double>(), 50) << "flying, not on the ground";
+    EXPECT_GT(line["sim_seconds"].get<double>(), crashed["sim_seconds"].get<double>() + 15);
 }
 
 // The prompts slow the game to 0.01 until tapped: the autopilot taps them.

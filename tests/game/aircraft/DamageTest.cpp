@@ -107,6 +107,13 @@ TEST(Crash, HandsTheMissionThePreviousSavedPosesAndExplodesForThreeSeconds) {
     EXPECT_EQ(rig.explosions(), 0);
 }
 
+TEST(Crash, WithinTheFirstFiveSecondsTheContinuePointIsTheSpawn) {
+    DamageRig rig(RigOptions().at({10, 20, 30}).held());
+    rig.seconds(4);
+    rig.plane->on_trigger_enter(rig.volume("Terrain"));
+    EXPECT_EQ(rig.controller->_position, (engine::Vec3{10, 20, 30}));
+}
+
 TEST(Crash, ASecondKillOfAnAircraftAlreadyOffDoesNothing) {
     DamageRig rig;
     rig.plane->_position2 = {1, 2, 3};
