@@ -6,11 +6,12 @@
 #include "engine/nav/NavSurface.hpp"
 #include "engine/scene/World.hpp"
 
+#include "bench/TimesByName.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <string>
 
 using namespace engine;
@@ -37,23 +38,12 @@ void BM_NavMeshBuild(benchmark::State& state) {
 
 BENCHMARK(BM_NavMeshBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Keeps each run's time, in milliseconds, by name ("BM_NavMeshBuild/0/iterations:5").
-class Collect : public benchmark::BenchmarkReporter {
-  public:
-    std::map<std::string, double> ms;
-    bool ReportContext(const Context&) override { return true; }
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            ms[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    Collect collect;
+    bench::TimesByName collect;
     benchmark::RunSpecifiedBenchmarks(&collect);
-    std::printf("navmesh_build_ms: %.1f\n", collect.ms["BM_NavMeshBuild/0/iterations:5"]);
-    std::printf("navmesh_build_ms_1_thread: %.1f\n", collect.ms["BM_NavMeshBuild/1/iterations:5"]);
+    std::printf("navmesh_build_ms: %.1f\n", collect.time["BM_NavMeshBuild/0/iterations:5"]);
+    std::printf("navmesh_build_ms_1_thread: %.1f\n", collect.time["BM_NavMeshBuild/1/iterations:5"]);
 }

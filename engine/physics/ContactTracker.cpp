@@ -24,9 +24,8 @@ Object* body_object(const ColliderEntry& e) {
 }
 
 ContactEvent make_event(ContactEvent::Kind kind, const ColliderEntry& a, const ColliderEntry& b,
-                        bool from_removal) {
-    return ContactEvent{kind,           a.collider,   b.collider, body_object(a),
-                        body_object(b), from_removal, {},         {}};
+                        const Collider* left = nullptr) {
+    return ContactEvent{kind, a.collider, b.collider, body_object(a), body_object(b), left, {}, {}};
 }
 
 btVector3 point_velocity(const ColliderEntry& e, btVector3 point) {
@@ -94,7 +93,7 @@ void ContactTracker::leave(const ColliderEntry& e) {
     auto involves = [&e](const TouchingPair& pair) { return pair.a == &e || pair.b == &e; };
     for (const TouchingPair& pair : touching_) {
         if (involves(pair) && pair.trigger)
-            events_.queue(make_event(ContactEvent::Exit, *pair.a, *pair.b, true));
+            events_.queue(make_event(ContactEvent::Exit, *pair.a, *pair.b, e.collider));
     }
     std::erase_if(touching_, involves);
 }
@@ -122,7 +121,7 @@ void ContactTracker::queue_exits() {
             ++j;
         bool still = j < contacts_.size() && contacts_[j].key == pair.key;
         if (pair.trigger && !still)
-            events_.queue(make_event(ContactEvent::Exit, *pair.a, *pair.b, false));
+            events_.queue(make_event(ContactEvent::Exit, *pair.a, *pair.b));
     }
 }
 
@@ -140,10 +139,10 @@ void ContactTracker::queue_enters() {
 
 void ContactTracker::queue_enter(const Contact& c) {
     if (c.trigger) {
-        events_.queue(make_event(ContactEvent::Enter, *c.a, *c.b, false));
+        events_.queue(make_event(ContactEvent::Enter, *c.a, *c.b));
         return;
     }
-    ContactEvent event = make_event(ContactEvent::Collide, *c.a, *c.b, false);
+    ContactEvent event = make_event(ContactEvent::Collide, *c.a, *c.b);
     event.seen_by_a = make_collision(*c.a, *c.b, c.point, c.normal);
     event.seen_by_b = make_collision(*c.b, *c.a, c.point, -c.normal);
     events_.queue(event);

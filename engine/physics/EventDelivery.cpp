@@ -23,11 +23,12 @@ void EventDelivery::deliver() {
 void EventDelivery::deliver_to(const ContactEvent& event, bool side_a) {
     Collider& self = side_a ? *event.a : *event.b;
     Collider& other = side_a ? *event.b : *event.a;
+    if (&self == event.left) return;
     Object* targets[2] = {&self.object(), side_a ? event.a_body : event.b_body};
     if (targets[1] == targets[0]) targets[1] = nullptr;
     for (Object* target : targets) {
         if (!target || !target->active_in_hierarchy()) continue;
-        if (event.from_removal && target->is_destroying()) continue;
+        if (event.left && target->is_destroying()) continue;
         std::vector<std::shared_ptr<Component>> components = target->components();
         for (const auto& component : components) {
             auto* behaviour = dynamic_cast<Behaviour*>(component.get());

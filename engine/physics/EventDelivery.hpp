@@ -1,9 +1,10 @@
 #pragma once
 // EventDelivery: hands queued contact events to behaviours, in queue order,
 // side a first; who receives them follows the event rules in PhysicsWorld.hpp.
-// Exits queued because a collider left skip objects being destroyed. Handlers
-// may queue more events (switching a collider off queues its exits): the
-// running loop delivers them in turn, after the ones already queued.
+// Exits queued because a collider left go to the other side only, and skip
+// objects being destroyed. Handlers may queue more events (switching a
+// collider off queues its exits): the running loop delivers them in turn,
+// after the ones already queued.
 
 #include "engine/physics/Collision.hpp"
 
@@ -20,7 +21,7 @@ struct ContactEvent {
     Collider* b;
     Object* a_body;
     Object* b_body;
-    bool from_removal;
+    const Collider* left; // the collider whose leaving ended the pair, or null
     Collision seen_by_a;
     Collision seen_by_b;
 };

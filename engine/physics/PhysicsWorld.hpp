@@ -31,9 +31,11 @@
 // gets nothing more, while destruction (end of frame) does not stop delivery,
 // so every contact of the step is handled even if a handler destroys an object.
 // A collider that leaves the world while touching (switched off, its object
-// switched off or destroyed) reports the exits at once, to the other side and
-// to its own side unless that side's object is being destroyed. ContactTracker
-// counts the pairs and queues the events; EventDelivery hands them out.
+// switched off or destroyed) reports the exits at once, to the other side only,
+// and not to objects being destroyed: the side that left hears nothing more.
+// A collider made inside a step takes part from that step on; its behaviours'
+// start runs first (World.hpp). ContactTracker counts the pairs and queues the
+// events; EventDelivery hands them out.
 
 #include "engine/math/Vec3.hpp"
 #include "engine/physics/CollisionLayer.hpp"

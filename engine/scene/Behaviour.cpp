@@ -6,6 +6,7 @@
 namespace engine {
 
 void Behaviour::start_sequence(const Sequence& sequence) {
+    if (destroyed_) return;
     scheduler().start(*this, sequence);
 }
 

@@ -9,7 +9,8 @@
 //   late_update    every frame, after every update and sequence
 //
 // Contacts (physics) and pointer events (UI) arrive through the hooks below.
-// Behaviours run in creation order.
+// Behaviours run in creation order unless a type states its place with
+// execution_order(): lower orders run first in every hook, start included.
 
 #include "engine/scene/Clock.hpp"
 #include "engine/scene/Component.hpp"
@@ -42,9 +43,16 @@ class Behaviour : public Component {
     // (PointerRouter.hpp).
     virtual bool takes_drags() const { return false; }
 
-    bool started() const { return started_; }
+    bool has_started() const { return started_; }
+
+    // Where this type runs among all behaviours (0 unless overridden; read once,
+    // when the behaviour joins its world).
+    virtual int execution_order() const { return 0; }
 
     // --- Sequences (rules in Sequence.hpp) ---
+    // Does nothing while the object is off or once the behaviour's destruction
+    // has begun: one started in on_disable or on_destroy never runs, whether the
+    // object was switched off or destroyed.
     void start_sequence(const Sequence& sequence);
     void stop_sequence(const Sequence& sequence);
     void stop_all_sequences();
@@ -89,6 +97,8 @@ class Behaviour : public Component {
     }
 
     bool started_ = false;
+    int run_order_ = 0;
+    std::size_t run_slot_ = 0; // index among the world's behaviours of its order
 };
 
 } // namespace engine

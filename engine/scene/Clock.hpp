@@ -1,7 +1,9 @@
 #pragma once
 // Clock: the world's time. Scaled time drives everything in play; the time scale
 // (0 pauses) scales each frame's delta, which counts at most max_frame_time.
-// Inside a physics step, delta_time() is the fixed step and time() the step's time.
+// Inside a physics step, delta_time() is the fixed step and time() the step's
+// time: the frame's time less what the accumulator still holds after that step,
+// so times taken in steps and in frames are on one clock, even after slow frames.
 
 #include <cstdint>
 

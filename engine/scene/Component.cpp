@@ -20,11 +20,11 @@ bool Component::is_active_and_enabled() const {
 void Component::set_enabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (destroyed_ || object_->world().dormant() || !object_->active_in_hierarchy()) return;
-    if (enabled) {
+    if (destroyed_ || object_->world().dormant()) return;
+    if (!enabled) {
+        object_->deactivate_component(*this);
+    } else if (object_->active_in_hierarchy() && !object_->is_destroying()) {
         object_->activate_component(*this);
-    } else if (awoken_) {
-        on_disable();
     }
 }
 

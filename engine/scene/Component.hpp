@@ -5,8 +5,14 @@
 //   awake        once, when the object is first active in the hierarchy
 //                (at once for objects made active; when switched on for the rest)
 //   on_enable    after awake, and each time the component becomes active and enabled
-//   on_disable   each time it stops being active and enabled, and before on_destroy
+//   on_disable   each time it stops being active and enabled after an on_enable,
+//                and at its destruction if it was still on: one on_disable for
+//                each on_enable, whatever was switched in between
 //   on_destroy   once, at the end of the frame in which it was destroyed
+//
+// A component given to World::destroy is no longer found by lookups
+// (get_component, find_object_of_type, ...) from that call on, though it keeps
+// running and Refs to it read as set until the end of the frame.
 //
 // Behaviour (Behaviour.hpp) adds the every-frame and physics-step hooks.
 
@@ -63,11 +69,14 @@ class Component : public std::enable_shared_from_this<Component> {
   private:
     friend class Object;
     friend class World;
+    friend class Behaviour;
 
     Object* object_ = nullptr;
     ComponentFactory factory_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
+    bool on_ = false;       // between an on_enable and its on_disable
+    bool removing_ = false; // given to World::destroy, gone at the end of the frame
     bool destroyed_ = false;
 };
 

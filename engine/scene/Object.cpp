@@ -23,7 +23,7 @@ Object::Object(Key, World& world, std::string name)
 Object::~Object() = default;
 
 void Object::set_active(bool active) {
-    if (active_self_ == active) return;
+    if (active_self_ == active || (active && destroying_)) return;
     active_self_ = active;
     hierarchy_changed();
 }
@@ -36,9 +36,10 @@ void Object::hierarchy_changed() {
 
 // Parents before children, components in the order they were added. A hook may
 // switch the object again; the walk then stops here and the newer switch wins.
+// A hook may also move a child away: the walk leaves it to its new parent.
 void Object::propagate_activation(bool active) {
     active_in_hierarchy_ = active;
-    if (!world_->dormant() && !destroying_) {
+    if (!world_->dormant() && !(active && destroying_)) {
         std::vector<std::shared_ptr<Component>> snapshot = components_;
         for (const auto& component : snapshot) {
             if (active_in_hierarchy_ != active) return;
@@ -47,8 +48,8 @@ void Object::propagate_activation(bool active) {
                 world_->held_activations_.emplace_back(*component);
             } else if (active) {
                 activate_component(*component);
-            } else if (component->awoken_ && component->enabled_) {
-                component->on_disable();
+            } else {
+                deactivate_component(*component);
             }
         }
         if (!active) {
@@ -61,6 +62,7 @@ void Object::propagate_activation(bool active) {
     }
     std::vector<Transform*> children = transform_.children();
     for (Transform* child : children) {
+        if (child->parent() != &transform_) continue;
         Object& object = child->object();
         if (object.active_self_ && object.active_in_hierarchy_ != active)
             object.propagate_activation(active);
@@ -72,7 +74,31 @@ void Object::activate_component(Component& component) {
         component.awoken_ = true;
         component.awake();
     }
-    if (component.enabled_ && active_in_hierarchy_ && !component.destroyed_) component.on_enable();
+    if (component.enabled_ && active_in_hierarchy_ && !component.destroyed_ && !component.on_) {
+        component.on_ = true;
+        component.on_enable();
+    }
+}
+
+void Object::deactivate_component(Component& component) {
+    if (!component.on_) return;
+    component.on_ = false;
+    component.on_disable();
+}
+
+void Object::request_destroy() {
+    destroy_requested_ = true;
+    update_destroying();
+}
+
+// Called when the request or the parent changes: a subtree takes its root's state.
+void Object::update_destroying() {
+    const Transform* parent = transform_.parent();
+    bool now = destroy_requested_ || (parent && parent->object().destroying_);
+    if (now == destroying_) return;
+    destroying_ = now;
+    for (Transform* child : transform_.children())
+        child->object().update_destroying();
 }
 
 Component& Object::add_component(std::shared_ptr<Component> component, ComponentFactory factory) {

@@ -4,11 +4,17 @@
 // Objects are made by World::create_object or World::clone and removed by
 // World::destroy. Switching an object off (set_active(false)) switches off its
 // whole subtree: their behaviours get on_disable, stop their every-frame and
-// physics-step work and lose their running sequences.
+// physics-step work and lose their running sequences. An object being
+// destroyed can still be switched off (its components get on_disable then,
+// not again at the destruction); switching it on again does nothing.
+//
+// Lookups return components in the order they were added, leaving out those
+// given to World::destroy.
 
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Transform.hpp"
 
+#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,7 +48,9 @@ class Object : public std::enable_shared_from_this<Object> {
     bool active_in_hierarchy() const { return active_in_hierarchy_; }
     void set_active(bool active);
 
-    // True from World::destroy until the object is gone at the end of the frame.
+    // True from World::destroy of this object or of an ancestor until the object
+    // is gone at the end of the frame; an object moved out of such a tree, and
+    // not itself destroyed, is spared and reads false again.
     bool is_destroying() const { return destroying_; }
 
     // --- Components ---
@@ -73,7 +81,10 @@ class Object : public std::enable_shared_from_this<Object> {
     void hierarchy_changed();
     void propagate_activation(bool active);
     void activate_component(Component& component);
+    void deactivate_component(Component& component);
     void remove_component(Component& component);
+    void request_destroy();
+    void update_destroying();
     template <class T>
     void collect_in_children(std::vector<T*>& found, bool include_inactive, bool first_only) const;
 
@@ -82,9 +93,11 @@ class Object : public std::enable_shared_from_this<Object> {
     std::string tag_ = "Untagged";
     bool active_self_ = true;
     bool active_in_hierarchy_ = true;
-    bool destroying_ = false;
+    bool destroy_requested_ = false; // by World::destroy of this object
+    bool destroying_ = false;        // requested here or above
     Transform transform_;
     std::vector<std::shared_ptr<Component>> components_;
+    std::list<std::shared_ptr<Object>>::iterator in_world_; // this object's place in World
 };
 
 // What a Ref<T> field points at on an object: the object, its transform, or
@@ -114,6 +127,7 @@ T& Object::add_component() {
 template <class T>
 T* Object::get_component() const {
     for (const auto& component : components_) {
+        if (component->removing_) continue;
         if (auto* found = dynamic_cast<T*>(component.get())) return found;
     }
     return nullptr;
@@ -123,6 +137,7 @@ template <class T>
 std::vector<T*> Object::get_components() const {
     std::vector<T*> found;
     for (const auto& component : components_) {
+        if (component->removing_) continue;
         if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
     }
     return found;
@@ -133,6 +148,7 @@ void Object::collect_in_children(std::vector<T*>& found, bool include_inactive,
                                  bool first_only) const {
     if (!include_inactive && !active_in_hierarchy_) return;
     for (const auto& component : components_) {
+        if (component->removing_) continue;
         if (auto* match = dynamic_cast<T*>(component.get())) {
             found.push_back(match);
             if (first_only) return;

@@ -5,6 +5,7 @@
 #include "engine/scene/World.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 
@@ -155,6 +156,7 @@ void Transform::set_parent(Transform* parent, bool keep_world_pose) {
     } else {
         mark_world_dirty();
     }
+    object_->update_destroying();
     object_->hierarchy_changed();
 }
 
@@ -195,10 +197,11 @@ bool Transform::is_child_of(const Transform& ancestor) const {
 }
 
 std::size_t Transform::sibling_index() const {
-    const std::vector<Transform*>& siblings =
-        parent_ ? parent_->children_ : object_->world().roots();
-    return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), this) -
-                                    siblings.begin());
+    auto index_in = [this](const auto& siblings) {
+        return static_cast<std::size_t>(
+            std::distance(siblings.begin(), std::find(siblings.begin(), siblings.end(), this)));
+    };
+    return parent_ ? index_in(parent_->children_) : index_in(object_->world().roots());
 }
 
 Mat4 Transform::interpolated_local_to_world(float alpha) const {

@@ -9,6 +9,7 @@
 #include "engine/math/Vec3.hpp"
 
 #include <cstdint>
+#include <list>
 #include <string_view>
 #include <vector>
 
@@ -96,6 +97,7 @@ class Transform {
     Object* object_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::list<Transform*>::iterator as_root_; // this root's place in World::roots
 
     Vec3 local_position_;
     Quat local_rotation_;

@@ -26,32 +26,48 @@ World::~World() {
 
 Object& World::create_object(std::string name, Transform* parent) {
     auto object = std::make_shared<Object>(Object::Key{}, *this, std::move(name));
-    objects_.push_back(object);
+    object->in_world_ = objects_.insert(objects_.end(), object);
     add_root(object->transform());
     if (parent) object->transform().set_parent(parent, false);
     return *object;
 }
 
+void World::add_root(Transform& transform) {
+    transform.as_root_ = roots_.insert(roots_.end(), &transform);
+}
+
 void World::remove_root(Transform& transform) {
-    std::erase(roots_, &transform);
+    roots_.erase(transform.as_root_);
 }
 
 void World::register_component(Component& component) {
     if (dormant()) return;
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
-        behaviours_.push_back(behaviour);
-        unstarted_.push_back(behaviour);
+        behaviour->run_order_ = behaviour->execution_order();
+        std::vector<Behaviour*>& list = behaviours_[behaviour->run_order_];
+        behaviour->run_slot_ = list.size();
+        list.push_back(behaviour);
+        unstarted_.emplace_back(*behaviour);
     }
 }
 
 void World::unregister_component(Component& component) {
     component.destroyed_ = true;
     auto* behaviour = dynamic_cast<Behaviour*>(&component);
-    if (!behaviour) return;
+    if (!behaviour || dormant()) return;
     scheduler_.forget(*behaviour);
-    std::replace(behaviours_.begin(), behaviours_.end(), behaviour,
-                 static_cast<Behaviour*>(nullptr));
-    std::replace(unstarted_.begin(), unstarted_.end(), behaviour, static_cast<Behaviour*>(nullptr));
+    behaviours_[behaviour->run_order_][behaviour->run_slot_] = nullptr;
+    ++destroyed_behaviours_;
+}
+
+void World::compact_behaviours() {
+    if (destroyed_behaviours_ == 0) return;
+    destroyed_behaviours_ = 0;
+    for (auto& [order, list] : behaviours_) {
+        std::erase(list, nullptr);
+        for (std::size_t i = 0; i < list.size(); ++i)
+            list[i]->run_slot_ = i;
+    }
 }
 
 // --- Destruction ---
@@ -59,26 +75,35 @@ void World::unregister_component(Component& component) {
 void World::destroy(Object& object, float delay) {
     if (&object.world() != this) return;
     if (delay > 0) {
-        delayed_.push_back({Ref<Object>(object), clock_.time_precise() + delay});
+        delayed_objects_.push_back({Ref<Object>(object), clock_.time_precise() + delay});
         return;
     }
-    if (object.destroying_) return;
-    object.destroying_ = true;
+    if (object.destroy_requested_) return;
+    object.request_destroy();
     pending_objects_.emplace_back(object);
 }
 
-void World::destroy(Component& component) {
-    if (&component.world() != this || component.destroyed_) return;
+void World::destroy(Component& component, float delay) {
+    if (&component.world() != this || component.removing_ || component.destroyed_) return;
+    if (delay > 0) {
+        delayed_components_.push_back({Ref<Component>(component), clock_.time_precise() + delay});
+        return;
+    }
+    component.removing_ = true;
     pending_components_.emplace_back(component);
 }
 
 void World::destroy_pending() {
-    std::erase_if(delayed_, [&](DelayedDestroy& delayed) {
-        if (!delayed.object) return true;
-        if (clock_.time_precise() + 1e-4 < delayed.due) return false;
-        destroy(*delayed.object);
-        return true;
-    });
+    auto take_due = [&](auto& delayed) {
+        std::erase_if(delayed, [&](auto& entry) {
+            if (!entry.target) return true;
+            if (clock_.time_precise() + 1e-4 < entry.due) return false;
+            destroy(*entry.target);
+            return true;
+        });
+    };
+    take_due(delayed_objects_);
+    take_due(delayed_components_);
     // on_destroy may destroy more; keep going until nothing is pending.
     while (!pending_objects_.empty() || !pending_components_.empty()) {
         std::vector<Ref<Object>> objects = std::move(pending_objects_);
@@ -92,32 +117,28 @@ void World::destroy_pending() {
             if (component) destroy_now(*component);
         }
     }
-    std::erase(behaviours_, nullptr);
-    std::erase(unstarted_, nullptr);
+    compact_behaviours();
 }
 
+// The tree is switched off as set_active(false) would (on_disable, parents
+// first), then told on_destroy; what its hooks moved out of it lives on.
 void World::destroy_now(Object& object) {
     std::shared_ptr<Object> keep = object.shared_from_this();
-    std::vector<Object*> subtree;
-    collect_subtree(object, subtree);
-    for (Object* o : subtree)
-        o->destroying_ = true;
-
     if (!dormant()) {
-        for (Object* o : subtree) {
-            if (!o->active_in_hierarchy_) continue;
-            for (const auto& component : o->components_) {
-                if (component->awoken_ && component->enabled_ && !component->destroyed_)
-                    component->on_disable();
-            }
-        }
-        for (Object* o : subtree) {
-            for (const auto& component : o->components_) {
+        if (object.active_in_hierarchy_) object.propagate_activation(false);
+        std::vector<Object*> tree;
+        collect_subtree(object, tree);
+        for (Object* o : tree) {
+            if (o != &object && !o->transform().is_child_of(object.transform())) continue;
+            std::vector<std::shared_ptr<Component>> components = o->components_;
+            for (const auto& component : components) {
                 if (component->awoken_ && !component->destroyed_) component->on_destroy();
             }
         }
     }
-    for (Object* o : subtree) {
+    std::vector<Object*> gone;
+    collect_subtree(object, gone);
+    for (Object* o : gone) {
         o->active_in_hierarchy_ = false;
         for (const auto& component : o->components_)
             unregister_component(*component);
@@ -129,14 +150,15 @@ void World::destroy_now(Object& object) {
     } else {
         remove_root(object.transform());
     }
-    std::unordered_set<const Object*> gone(subtree.begin(), subtree.end());
-    std::erase_if(objects_, [&](const auto& o) { return gone.count(o.get()) > 0; });
+    for (Object* o : gone)
+        objects_.erase(o->in_world_);
 }
 
 void World::destroy_now(Component& component) {
     std::shared_ptr<Component> keep = component.shared_from_this();
     if (!dormant() && component.awoken_) {
-        if (component.enabled_ && component.object().active_in_hierarchy()) component.on_disable();
+        component.destroyed_ = true; // its hooks see it gone, as a destroyed object's see it off
+        component.object().deactivate_component(component);
         component.on_destroy();
     }
     unregister_component(component);
@@ -146,7 +168,8 @@ void World::destroy_now(Component& component) {
 void World::clear() {
     for (Transform* root : roots_)
         destroy(root->object());
-    delayed_.clear();
+    delayed_objects_.clear();
+    delayed_components_.clear();
     destroy_pending();
 }
 
@@ -222,23 +245,29 @@ float World::interpolation_alpha() const {
 template <class Hook>
 void World::for_each_running_behaviour(Hook hook) {
     // Behaviours added meanwhile wait for their start.
-    for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-        Behaviour* behaviour = behaviours_[i];
-        if (behaviour && behaviour->started_ && behaviour->is_active_and_enabled())
-            hook(*behaviour);
+    for (auto& [order, list] : behaviours_) {
+        for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+            Behaviour* behaviour = list[i];
+            if (behaviour && behaviour->started_ && behaviour->is_active_and_enabled())
+                hook(*behaviour);
+        }
     }
 }
 
 void World::run_starts() {
+    if (unstarted_.empty()) return;
+    auto order_of = [](const Ref<Behaviour>& b) { return b ? b->run_order_ : 0; };
+    std::stable_sort(unstarted_.begin(), unstarted_.end(),
+                     [&](const auto& x, const auto& y) { return order_of(x) < order_of(y); });
     // Behaviours created by a start run their own start in the same pass.
     for (std::size_t i = 0; i < unstarted_.size(); ++i) {
-        Behaviour* behaviour = unstarted_[i];
+        Behaviour* behaviour = unstarted_[i].get();
         if (!behaviour || !behaviour->is_active_and_enabled()) continue;
-        unstarted_[i] = nullptr;
+        unstarted_[i].reset();
         behaviour->started_ = true;
         behaviour->start();
     }
-    std::erase(unstarted_, nullptr);
+    std::erase_if(unstarted_, [](const Ref<Behaviour>& b) { return !b || b->destroyed_; });
 }
 
 void World::physics_step() {
@@ -247,6 +276,7 @@ void World::physics_step() {
     clock_.fixed_time_ += clock_.fixed_delta_;
     run_starts();
     for_each_running_behaviour([](Behaviour& b) { b.fixed_update(); });
+    run_starts();
     for (const auto& system : systems_)
         system->physics_step(*this, clock_.fixed_delta_);
     scheduler_.resume_step_waits();
@@ -255,17 +285,23 @@ void World::physics_step() {
     clock_.in_step_ = false;
 }
 
+// The step clock plus the accumulator is the frame clock: steps beyond the
+// most a frame runs are dropped first, and the step clock jumps over them.
 void World::run_physics_steps() {
+    double step = clock_.fixed_delta_;
     accumulator_ += clock_.delta_;
+    double due = std::floor((accumulator_ + step_tolerance) / step);
+    if (due > Clock::max_steps_per_frame) {
+        double dropped = (due - Clock::max_steps_per_frame) * step;
+        accumulator_ = std::max(0.0, accumulator_ - dropped);
+        clock_.fixed_time_ += dropped;
+    }
     int steps = 0;
-    while (accumulator_ + step_tolerance >= clock_.fixed_delta_ &&
-           steps < Clock::max_steps_per_frame) {
+    while (accumulator_ + step_tolerance >= step && steps < Clock::max_steps_per_frame) {
         physics_step();
-        accumulator_ = std::max(0.0, accumulator_ - clock_.fixed_delta_);
+        accumulator_ = std::max(0.0, accumulator_ - step);
         ++steps;
     }
-    if (accumulator_ >= clock_.fixed_delta_)
-        accumulator_ = std::fmod(accumulator_, double(clock_.fixed_delta_));
 }
 
 void World::end_of_frame() {

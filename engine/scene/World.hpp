@@ -7,25 +7,38 @@
 //      started yet; dispatch_input of every system: pointer events are routed,
 //      so they reach only behaviours that have set themselves up.
 //   2. Physics steps: the frame's scaled delta (at most 0.25 s) is added to an
-//      accumulator that runs one step per 0.02 s, at most 5 steps a frame (the
-//      rest is dropped, so a slow frame slows the game rather than spiralling).
-//      Each step: start of behaviours not started yet; fixed_update of every
-//      active behaviour; physics_step of every system (the simulation steps and
-//      its trigger and collision events are delivered); sequences waiting for a
-//      physics step resume; after_physics_step of every system.
+//      accumulator that runs one step per 0.02 s, at most 5 steps a frame. Time
+//      beyond that is dropped before the steps run, so a slow frame slows the
+//      simulation rather than spiralling, and the step clock stays on the frame
+//      clock: a step's time() is the frame's time less what is left in the
+//      accumulator after it. Each step: start of behaviours not started yet;
+//      fixed_update of every active behaviour; start of behaviours made meanwhile
+//      (so a new trigger's contacts come after its start); physics_step of every
+//      system (the simulation steps and its trigger and collision events are
+//      delivered); sequences waiting for a physics step resume;
+//      after_physics_step of every system.
 //   3. start of every behaviour not started yet.
 //   4. update of every active behaviour; scheduled calls that are due; sequences
 //      whose frame or seconds waits are over.
 //   5. late_update of every active behaviour.
 //   6. render of every system, with alpha = accumulator / fixed step, so poses
 //      moved in physics steps are drawn between the last two steps.
-//   7. End of frame: destructions take effect (on_disable, on_destroy, then the
-//      objects are gone and references to them read empty); end_frame of every
-//      system (a requested scene load happens here).
+//   7. End of frame: destructions take effect (the tree is switched off, with
+//      on_disable parents first, then on_destroy; then the objects are gone and
+//      references to them read empty); end_frame of every system (a requested
+//      scene load happens here).
 //
 // Objects made during a frame get awake and on_enable at once, and start before
 // their first update or physics step; work already queued for them in the same
 // frame still happens. A dormant world (templates) runs no lifecycle at all.
+//
+// Behaviours run in the order of their execution_order() (Behaviour.hpp), and
+// in creation order among equals; start, fixed_update, update and late_update
+// all follow it.
+//
+// Due times (waits, scheduled calls, delayed destruction) are taken from
+// clock().time_precise() wherever they are asked for, in a frame or in a step,
+// and compared with the same clock: a timer lasts its length whoever starts it.
 
 #include "engine/math/Quat.hpp"
 #include "engine/math/Vec3.hpp"
@@ -37,6 +50,8 @@
 #include "engine/scene/System.hpp"
 
 #include <functional>
+#include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,9 +82,14 @@ class World {
     // the copies (a staged scene becoming the live one). Copies in order.
     std::vector<Object*> clone(const std::vector<Object*>& originals);
     // Takes effect at the end of this frame, or of the frame in which `delay`
-    // seconds of scaled time have passed. Destroying an object destroys its children.
+    // seconds of scaled time have passed. Destroying an object destroys its
+    // children: the whole tree is_destroying() from the call on (the delayed
+    // form: once the delay has passed). A child moved out of the tree before
+    // the end, even by the tree's own on_disable or on_destroy, is spared.
     void destroy(Object& object, float delay = 0);
-    void destroy(Component& component);
+    // From the call on (the delayed form: once the delay has passed), lookups no
+    // longer return the component; it is removed at the end of the frame.
+    void destroy(Component& component, float delay = 0);
     // Destroys every object now, with their hooks (scene unloads, shutdown).
     void clear();
     // Destroys every root (with its tree) for which `keep` is false, now, with
@@ -93,8 +113,9 @@ class World {
     template <class T>
     std::vector<T*> find_objects_of_type() const;
 
-    const std::vector<Transform*>& roots() const { return roots_; }
-    const std::vector<std::shared_ptr<Object>>& objects() const { return objects_; }
+    const std::list<Transform*>& roots() const { return roots_; }
+    // In creation order.
+    const std::list<std::shared_ptr<Object>>& objects() const { return objects_; }
 
     // --- Time, scheduling, systems ---
     Clock& clock() { return clock_; }
@@ -115,10 +136,11 @@ class World {
     friend class Transform;
     friend class Component;
 
-    void add_root(Transform& transform) { roots_.push_back(&transform); }
+    void add_root(Transform& transform);
     void remove_root(Transform& transform);
     void register_component(Component& component);
     void unregister_component(Component& component);
+    void compact_behaviours();
 
     void run_physics_steps();
     void physics_step();
@@ -136,20 +158,25 @@ class World {
     double accumulator_ = 0;
 
     std::vector<std::unique_ptr<System>> systems_;
-    std::vector<std::shared_ptr<Object>> objects_;
-    std::vector<Transform*> roots_;
-    std::vector<Behaviour*> behaviours_; // creation order; null where destroyed
-    std::vector<Behaviour*> unstarted_;
+    // Lists, so that an object or root leaves in constant time.
+    std::list<std::shared_ptr<Object>> objects_;
+    std::list<Transform*> roots_;
+    // By execution order, each in creation order; null where destroyed until compacted.
+    std::map<int, std::vector<Behaviour*>> behaviours_;
+    std::size_t destroyed_behaviours_ = 0;
+    std::vector<Ref<Behaviour>> unstarted_;
     bool activation_held_ = false;
     std::vector<Ref<Component>> held_activations_;
 
+    template <class T>
     struct DelayedDestroy {
-        Ref<Object> object;
+        Ref<T> target;
         double due;
     };
     std::vector<Ref<Object>> pending_objects_;
     std::vector<Ref<Component>> pending_components_;
-    std::vector<DelayedDestroy> delayed_;
+    std::vector<DelayedDestroy<Object>> delayed_objects_;
+    std::vector<DelayedDestroy<Component>> delayed_components_;
 };
 
 template <class T>

@@ -26,6 +26,9 @@ class Cameratest : public engine::Behaviour {
     void describe(engine::Fields& f) override;
     void start() override;
     void fixed_update() override;
+    // Steps before the aircraft, so that it follows from where the aircraft
+    // was at the end of the last step.
+    int execution_order() const override { return -10; }
 };
 
 } // namespace game

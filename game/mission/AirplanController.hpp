@@ -160,6 +160,9 @@ class AirplanController : public MissionReports {
     // --- Mission start, spawn and HUD ---
     void awake() override;
     void start() override;
+    // Ahead of every other behaviour, so that its first frame (HUD, aircraft)
+    // comes before the first frame of the enemies that register with it.
+    int execution_order() const override { return -20; }
 
     // --- Targeting ---
     void update() override;

@@ -29,6 +29,15 @@ class Contacts : public PhysicsTest {
         b.add_component<Mover>().speed = speed;
         return b;
     }
+    // A still bullet inside a wall, both logged, past their entries.
+    Object& bullet_in_wall() {
+        log(box("wall", {0, 0, 0}, {1, 4, 4}));
+        Object& b = bullet(0, {0, 0, 0});
+        log(b);
+        steps(2);
+        journal.clear();
+        return b;
+    }
 };
 
 class BulletThroughWall : public Contacts, public ::testing::WithParamInterface<float> {};
@@ -105,13 +114,8 @@ class SwitchingOffWhileTouching : public Contacts,
                                   public ::testing::WithParamInterface<SwitchOff> {};
 
 TEST_P(SwitchingOffWhileTouching, ReportsTheExitAtOnce) {
-    Object& wall = box("wall", {0, 0, 0}, {1, 4, 4});
-    Object& b = bullet(0, {0, 0, 0});
-    log(wall);
-    log(b);
-    steps(2);
-    journal.clear();
-    GetParam().act(wall, b);
+    Object& b = bullet_in_wall();
+    GetParam().act(*world.find("wall"), b);
     EXPECT_EQ(journal, GetParam().expected);
     journal.clear();
     steps(5);
@@ -120,11 +124,12 @@ TEST_P(SwitchingOffWhileTouching, ReportsTheExitAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, SwitchingOffWhileTouching,
+    // The side that switched its own collider off hears nothing more from it.
     ::testing::Values(SwitchOff{"the wall's collider",
                                 [](Object& wall, Object&) {
                                     wall.get_component<BoxCollider>()->set_enabled(false);
                                 },
-                                {"wall: exit bullet", "bullet: exit wall"}},
+                                {"bullet: exit wall"}},
                       // An object switched off hears nothing more.
                       SwitchOff{"the bullet's object",
                                 [](Object&, Object& b) { b.set_active(false); },
@@ -200,6 +205,81 @@ TEST_F(Contacts, ChildColliderReportsToItsParentsRigidBodyAndBehaviours) {
     EXPECT_EQ(journal,
               (std::vector<std::string>{"wing: enter wall", "craft: enter wall", "wall: enter wing",
                                         "wing: exit wall", "craft: exit wall", "wall: exit wing"}));
+}
+
+TEST_F(Contacts, DestroyedThenSwitchedOffInOneFrameLeavesThePhysicsWorld) {
+    Object& b = bullet_in_wall();
+    world.destroy(b);
+    b.set_active(false); // "destroy it and hide it" in one frame
+    steps(3);            // a body left in Bullet would be used after it is freed
+    EXPECT_EQ(journal, (std::vector<std::string>{"wall: exit bullet"}));
+}
+
+// Switches its own trigger off on the first entry, as a radar hit by a rocket does.
+class RadarOff : public ContactLog {
+  public:
+    void on_trigger_enter(Collider& other) override {
+        ContactLog::on_trigger_enter(other);
+        object().get_component<Collider>()->set_enabled(false);
+    }
+};
+
+TEST_F(Contacts, AColliderSwitchedOffByItsOwnHandlerHearsNoExit) {
+    Object& radar = box("radar", {0, 0, 0}, {4, 4, 4}, true);
+    radar.add_component<RadarOff>().journal = &journal;
+    Object& plane = bullet(100);
+    log(plane);
+    steps(30);
+    EXPECT_EQ(journal, (std::vector<std::string>{"radar: enter bullet", "bullet: enter radar",
+                                                 "bullet: exit radar"}));
+}
+
+TEST_F(Contacts, AnUnloadedSceneHearsNoExits) {
+    Object& dome = world.create_object("Dome");
+    Object& zone = box("zone", {0, 0, 0}, {4, 4, 4}, true);
+    zone.transform().set_parent(&dome.transform());
+    log(zone);
+    Object& craft = world.create_object("Craft");
+    Object& hull = bullet(0, {0, 0, 0});
+    hull.transform().set_parent(&craft.transform());
+    log(hull);
+    steps(2);
+    ASSERT_EQ(journal.size(), 2u);
+    journal.clear();
+    world.clear();
+    EXPECT_TRUE(journal.empty()) << journal.front();
+}
+
+// Fires a trigger into a wall from its fixed_update, as a gun does.
+class Gun : public Behaviour {
+  public:
+    std::vector<std::string>* journal = nullptr;
+    bool fire = false;
+    void fixed_update() override {
+        if (!fire) return;
+        fire = false;
+        Object& shot = world().create_object("shot");
+        auto& collider = shot.add_component<BoxCollider>();
+        collider.is_trigger = true;
+        collider.size = {0.2f, 0.2f, 0.2f};
+        shot.add_component<Rigidbody>().is_kinematic = true;
+        shot.add_component<StartLog>().journal = journal;
+    }
+    class StartLog : public ContactLog {
+      public:
+        void start() override { journal->push_back("shot: start"); }
+    };
+};
+
+TEST_F(Contacts, AColliderMadeInsideAStepHearsItsContactsAfterItsStart) {
+    log(box("wall", {0, 0, 0}, {1, 4, 4}));
+    Gun& gun = world.create_object("gun").add_component<Gun>();
+    gun.journal = &journal;
+    steps(1);
+    gun.fire = true;
+    steps(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"shot: start", "wall: enter shot",
+                                                 "shot: enter wall"}));
 }
 
 struct Impact {

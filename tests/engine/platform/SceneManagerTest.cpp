@@ -37,7 +37,7 @@ TEST_F(SceneManagerTest, LoadsASceneWholeBeforeAnyAwake) {
     EXPECT_EQ(&craft->muzzle->object(), world.find("Leader/Gun"));
     EXPECT_EQ(&craft->marker->object().world(), &world);
     world.frame(0.02f);
-    EXPECT_TRUE(marker->started());
+    EXPECT_TRUE(marker->has_started());
 }
 
 TEST_F(SceneManagerTest, ALoadAtTheEndOfTheFrameReplacesAllButWhatIsKept) {

@@ -10,12 +10,7 @@ using ::testing::ElementsAre;
 
 namespace {
 
-struct LifecycleTest : ::testing::Test {
-    Journal journal;
-    World world;
-    LifecycleTest() { Recorder::journal = &journal; }
-    ~LifecycleTest() override { Recorder::journal = nullptr; }
-};
+using LifecycleTest = engine::testing::RecorderTest;
 
 // Makes a recorder named `name` during another behaviour's update.
 class Spawner : public Recorder {
@@ -106,6 +101,27 @@ TEST_F(LifecycleTest, DisabledBehaviourGetsNoWorkAndStartsWhenEnabled) {
                                      "A:late_update"));
 }
 
+// A recorder whose type states its place among behaviours.
+template <int Order>
+class Ordered : public Recorder {
+  public:
+    int execution_order() const override { return Order; }
+};
+
+TEST_F(LifecycleTest, ExplicitOrdersComeFirstAndEqualsKeepCreationOrder) {
+    world.create_object("A").add_component<Recorder>();
+    world.create_object("Late").add_component<Ordered<5>>();
+    world.create_object("B").add_component<Recorder>();
+    world.create_object("Early").add_component<Ordered<-5>>();
+    journal.clear();
+    world.frame(0.02f);
+    EXPECT_THAT(journal,
+                ElementsAre("Early:start", "A:start", "B:start", "Late:start", "Early:fixed_update",
+                            "A:fixed_update", "B:fixed_update", "Late:fixed_update", "Early:update",
+                            "A:update", "B:update", "Late:update", "Early:late_update",
+                            "A:late_update", "B:late_update", "Late:late_update"));
+}
+
 // Stands for the input system: notes whether a behaviour had started when
 // the frame's pointer events were routed.
 class RoutingProbe : public System {
@@ -113,8 +129,8 @@ class RoutingProbe : public System {
     Ref<Recorder> target;
     bool started_when_polled = true;
     bool started_when_routed = false;
-    void begin_frame(World&) override { started_when_polled = target && target->started(); }
-    void dispatch_input(World&) override { started_when_routed = target && target->started(); }
+    void begin_frame(World&) override { started_when_polled = target && target->has_started(); }
+    void dispatch_input(World&) override { started_when_routed = target && target->has_started(); }
 };
 
 TEST_F(LifecycleTest, BehavioursStartBeforeTheFramesInputIsRouted) {

@@ -1,7 +1,10 @@
 #pragma once
-// A behaviour that writes every hook it receives into the test's journal.
+// A behaviour that writes every hook it receives into the test's journal, and
+// a fixture that gives it one.
 
 #include "engine/scene/World.hpp"
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -28,6 +31,14 @@ class Recorder : public Behaviour {
     void note(const std::string& what) {
         if (journal) journal->push_back(object().name() + ":" + what);
     }
+};
+
+// A world whose recorders write into `journal`.
+struct RecorderTest : ::testing::Test {
+    Journal journal;
+    World world;
+    RecorderTest() { Recorder::journal = &journal; }
+    ~RecorderTest() override { Recorder::journal = nullptr; }
 };
 
 } // namespace engine::testing

@@ -75,6 +75,30 @@ TEST(Cameratest, LooksFromBeforeTheMoveAndNeverRolls) {
     EXPECT_NEAR(r.rig.transform().right().y, 0, 1e-5f);
 }
 
+// Moves the plane along +X every step, as the aircraft's flight does.
+class Flight : public engine::Behaviour {
+  public:
+    void fixed_update() override { transform().translate({1, 0, 0}, engine::Space::World); }
+};
+
+TEST(Cameratest, StepsBeforeTheAircraftMadeBeforeIt) {
+    engine::World world;
+    engine::Object& plane = world.create_object("Plane");
+    plane.set_tag("Player");
+    plane.add_component<Flight>(); // made first: creation order alone would step it first
+    engine::Object& rig = world.create_object("Rig");
+    rig.transform().set_position({0, 0, -10});
+    Cameratest& chase = rig.add_component<Cameratest>();
+    world.frame(0.02f);
+    chase.rotationSpeed = 100; // lands on the look rotation each step
+    engine::Vec3 plane_before = plane.transform().position();
+    engine::Vec3 from = rig.transform().position();
+    world.frame(0.02f);
+    engine::Quat look = engine::Quat::look_rotation(plane_before - from);
+    EXPECT_LT(engine::angle(rig.transform().rotation(), look), 0.01f)
+        << "looks at where the plane was before this step";
+}
+
 TEST(Cameratest, SwitchedOffItLeavesTheRigWhereItIs) {
     ChaseRig r;
     r.frames(1);

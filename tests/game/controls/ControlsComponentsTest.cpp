@@ -39,7 +39,7 @@ TEST(ControlsComponents, DataFilesSetEveryControlByItsOwnNames) {
     game::register_controls_components(engine::component_registry());
     engine::Resources resources(std::filesystem::temp_directory_path());
     std::unique_ptr<engine::World> world = resources.load_scene_text(scene, "controls.json");
-    engine::Object& canvas = world->roots().at(0)->object();
+    engine::Object& canvas = world->roots().front()->object();
     engine::Transform& ui = canvas.transform();
 
     auto* joystick = ui.find("Joystick")->object().get_component<game::Joystick>();

@@ -43,7 +43,7 @@ TEST_P(Creation, ComputesTheLevelParametersOfTheActiveScene) {
     EXPECT_EQ(DataBase::maxEnemi, c.maxEnemi);
     EXPECT_EQ(DataBase::maxRobot, c.maxRobot);
     EXPECT_EQ(DataBase::maxRocket, c.maxRocket);
-    EXPECT_FALSE(rig.controller->started());
+    EXPECT_FALSE(rig.controller->has_started());
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, Creation,
@@ -157,6 +157,30 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelSwitches,
                                            SwitchCase{49, false, true}),
                          CaseName{});
 
+// An enemy that registers on its first frame: the controller's first frame
+// (the aircraft spawned) must have come first, even for an enemy listed
+// before the controller.
+class Registrant : public engine::Behaviour {
+  public:
+    bool controller_ready = false;
+    void start() override {
+        auto* controller = world().find_object_of_type<AirplanController>();
+        controller_ready = controller && controller->has_started() && world().find_with_tag("Player");
+    }
+};
+
+TEST(FirstFrame, ComesBeforeTheFirstFrameOfEnemiesMadeBeforeIt) {
+    Registrant* enemy = nullptr;
+    MissionOptions options;
+    options.before_controller = [&](engine::World& world) {
+        enemy = &world.create_object("Enemy").add_component<Registrant>();
+    };
+    MissionRig rig(options);
+    rig.frames(1);
+    ASSERT_TRUE(enemy->has_started());
+    EXPECT_TRUE(enemy->controller_ready);
+}
+
 // --- Spawn ---
 
 TEST(Spawn, ClonesTheDefaultPlaneAtTheStartPointWhenNoneIsChosen) {
@@ -262,7 +286,7 @@ TEST(DataFiles, SetTheSceneSetFieldsByTheirOwnNames) {
     std::unique_ptr<engine::World> world = resources.load_scene_text(mission_scene, "mission.json");
     auto* c = world->find_object_of_type<AirplanController>();
     ASSERT_TRUE(c);
-    engine::Transform& hud = world->roots().at(0)->object().transform();
+    engine::Transform& hud = world->roots().front()->object().transform();
     EXPECT_EQ(c->mySlak.get(), hud.find("mySlak")->object().get_component<engine::Image>());
     EXPECT_EQ(c->LevelInfo.get(), hud.find("LevelInfo")->object().get_component<engine::Text>());
     EXPECT_EQ(c->worning_text.get(), &hud.find("worning_text")->object());

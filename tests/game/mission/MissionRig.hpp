@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <unistd.h>
 
@@ -48,6 +49,8 @@ struct MissionOptions {
     MissionOptions& speaking(int value) { return lang = value, *this; }
     MissionOptions& with_crawlers(int value) { return crawlers = value, *this; }
     MissionOptions& on_screen(engine::Vec2 value) { return screen = value, *this; }
+    // Makes objects of the scene before the controller, as a scene file may list them.
+    std::function<void(engine::World&)> before_controller;
 };
 
 // The spawn point, and the camera just behind it; both face +Z.
@@ -68,6 +71,7 @@ struct MissionRig {
         build_hud();
         build_scene();
         build_template();
+        if (options.before_controller) options.before_controller(world);
         build_controller();
     }
     ~MissionRig() {
