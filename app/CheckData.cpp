@@ -74,9 +74,8 @@ int run_check_data(const Options& options) {
         return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
     };
     std::cout << dir.string() << ": " << count(scenes.size(), "scene") << ", "
-              << count(templates.size(), "template") << ", "
-              << count(meshes.size(), "mesh recipe") << " and the catalogue checked, "
-              << count(checker.problems(), "problem") << '\n';
+              << count(templates.size(), "template") << ", " << count(meshes.size(), "mesh recipe")
+              << " and the catalogue checked, " << count(checker.problems(), "problem") << '\n';
     return checker.problems() == 0 ? 0 : 2;
 }
 

@@ -10,8 +10,9 @@
 namespace engine {
 
 void AudioSource::describe(Fields& f) {
-    f("clip", clip_)("loop", loop_)("volume", volume_)("pitch", pitch_)("play_on_awake",
-                                                                        play_on_awake_);
+    // The ranges the setters clamp to.
+    f("clip", clip_)("loop", loop_)("volume", volume_, Range::from(0, 1));
+    f("pitch", pitch_, Range::size())("play_on_awake", play_on_awake_);
 }
 
 void AudioSource::on_enable() {

@@ -33,10 +33,12 @@ class JsonLoader final : public FieldVisitor {
     void visit(std::string_view name, Color& v) override { load(name, v, &JsonReader::read_color); }
 
     void visit(std::string_view name, float& v, const Range& range) override {
-        if (const json* found = find(name)) v = in_range(*found, name, range, &JsonReader::read_float);
+        if (const json* found = find(name))
+            v = in_range(*found, name, range, &JsonReader::read_float);
     }
     void visit(std::string_view name, int& v, const Range& range) override {
-        if (const json* found = find(name)) v = in_range(*found, name, range, &JsonReader::read_int);
+        if (const json* found = find(name))
+            v = in_range(*found, name, range, &JsonReader::read_int);
     }
     void visit(std::string_view name, Vec3& v, const Range& range) override {
         const json* found = find(name);
@@ -187,7 +189,8 @@ class JsonLoader final : public FieldVisitor {
 
     void check_range(double number, const std::string& path, const Range& range) const {
         if (!range.holds(number))
-            reader_.fail(path, "expected " + range.text() + ", found " + Range::number_text(number));
+            reader_.fail(path,
+                         "expected " + range.text() + ", found " + Range::number_text(number));
     }
 
     int named_value(const json& value, const std::string& path,

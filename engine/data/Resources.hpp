@@ -71,8 +71,8 @@ class Resources {
 
     std::filesystem::path data_dir_;
     std::map<std::string, Template, std::less<>> templates_;
-    std::vector<std::string> loading_;   // templates being built, outermost first
-    std::string scene_file_;             // the scene being built, if any
+    std::vector<std::string> loading_;          // templates being built, outermost first
+    std::string scene_file_;                    // the scene being built, if any
     std::set<std::string, std::less<>> failed_; // already logged by load()
 };
 

@@ -98,8 +98,8 @@ Vec3 TreeBuilder::read_pose(const json& value, const std::string& path) const {
     constexpr Range range = Range::world();
     for (std::size_t i = 0; float coordinate : {pose.x, pose.y, pose.z}) {
         if (!range.holds(coordinate)) {
-            reader_.fail(JsonReader::at(path, i), "expected " + range.text() + ", found " +
-                                                      Range::number_text(coordinate));
+            reader_.fail(JsonReader::at(path, i),
+                         "expected " + range.text() + ", found " + Range::number_text(coordinate));
         }
         ++i;
     }

@@ -58,8 +58,10 @@ NavAgent::NavAgent() : corridor_(std::make_unique<dtPathCorridor>()) {
 NavAgent::~NavAgent() = default;
 
 void NavAgent::describe(Fields& f) {
-    f("speed", speed)("angular_speed", angular_speed)("acceleration", acceleration);
-    f("stopping_distance", stopping_distance)("base_offset", base_offset);
+    f("speed", speed, Range::size())("angular_speed", angular_speed, Range::size());
+    f("acceleration", acceleration, Range::size());
+    f("stopping_distance", stopping_distance, Range::size())("base_offset", base_offset,
+                                                             Range::world());
 }
 
 bool NavAgent::set_destination(Vec3 destination) {

@@ -1,8 +1,8 @@
 #include "engine/physics/Collider.hpp"
 
 #include "engine/physics/PhysicsWorld.hpp"
-#include "engine/scene/Transform.hpp"
 #include "engine/scene/Fields.hpp"
+#include "engine/scene/Transform.hpp"
 
 namespace engine {
 

@@ -57,7 +57,7 @@ class PreferenceStore : public System {
     std::filesystem::path file_;
     std::filesystem::path backup_;
     std::map<std::string, std::int32_t, std::less<>> values_;
-    bool file_is_good_ = false; // the file on disk decodes and may become the backup
+    bool file_is_good_ = false;       // the file on disk decodes and may become the backup
     std::set<int> reported_failures_; // errno values logged since the last good write
 };
 

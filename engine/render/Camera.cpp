@@ -7,9 +7,17 @@
 
 namespace engine {
 
+std::string Camera::data_problem() const {
+    if (far_clip > near_clip) return {};
+    return "far_clip " + Range::number_text(far_clip) + " is not beyond near_clip " +
+           Range::number_text(near_clip);
+}
+
 void Camera::describe(Fields& f) {
-    f("field_of_view",
-      field_of_view)("near_clip", near_clip)("far_clip", far_clip)("depth", depth)("rect", rect);
+    f("field_of_view", field_of_view, Range::above(0, 179))("near_clip", near_clip,
+                                                            Range::above(0, Range::largest));
+    f("far_clip", far_clip, Range::above(0, Range::largest))("depth", depth, Range::world())("rect",
+                                                                                             rect);
 }
 
 float Camera::aspect() const {

@@ -24,6 +24,7 @@ class Camera : public Component {
     Vec4 rect{0, 0, 1, 1}; // x, y, width, height as fractions of the screen
 
     void describe(Fields& f) override;
+    std::string data_problem() const override;
 
     // The screen the rect is a part of, in pixels. The renderer sets it every
     // frame; until then (and headless) it is 1280x720.

@@ -7,7 +7,7 @@ namespace engine {
 void Environment::describe(Fields& f) {
     f("sky_zenith", sky_zenith)("sky_horizon", sky_horizon)("sun_direction", sun_direction)(
         "sun_color", sun_color)("ambient_sky", ambient_sky)("ambient_ground", ambient_ground)(
-        "fog_start", fog_start)("fog_end", fog_end);
+        "fog_start", fog_start, Range::size())("fog_end", fog_end, Range::size());
 }
 
 } // namespace engine

@@ -168,8 +168,8 @@ class Fields {
 
     // A number, or each coordinate of a Vec3, that must lie in `range`.
     template <class T>
-        requires std::is_same_v<T, float> || std::is_same_v<T, int> || std::is_same_v<T, Vec3>
-    Fields& operator()(std::string_view name, T& value, const Range& range) {
+    requires std::is_same_v<T, float> || std::is_same_v<T, int> || std::is_same_v<T, Vec3> Fields&
+    operator()(std::string_view name, T& value, const Range& range) {
         visitor_.visit(name, value, range);
         return *this;
     }

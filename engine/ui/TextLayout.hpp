@@ -25,8 +25,8 @@ enum class TextAnchor {
     LowerRight
 };
 constexpr std::array<std::string_view, 9> enum_names(TextAnchor) {
-    return {"upper_left",  "upper_center",  "upper_right", "middle_left", "middle_center",
-            "middle_right", "lower_left", "lower_center", "lower_right"};
+    return {"upper_left",   "upper_center", "upper_right",  "middle_left", "middle_center",
+            "middle_right", "lower_left",   "lower_center", "lower_right"};
 }
 
 struct TextLayout {

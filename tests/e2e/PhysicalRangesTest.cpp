@@ -44,8 +44,9 @@ const std::string body = R"({"type": "Rigidbody", "fields": )";
 INSTANTIATE_TEST_SUITE_P(
     Cases, NonsenseValue,
     ::testing::Values(
-        RangeCase{"negative_mass", with(body + R"({"mass": -1}})"),
-                  "s.json: /objects/0/components/0/fields/mass: expected from 0 to 1e+06, found -1"},
+        RangeCase{
+            "negative_mass", with(body + R"({"mass": -1}})"),
+            "s.json: /objects/0/components/0/fields/mass: expected from 0 to 1e+06, found -1"},
         RangeCase{"zero_mass_on_a_moving_body", with(body + R"({"mass": 0}})"),
                   "s.json: /objects/0/components/0: mass 0 on a body that is not kinematic: "
                   "expected more than 0"},
@@ -82,8 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {"name": "B", "components": [{"type": "SphereCollider"}]}]})",
                   "s.json: /objects/0/children/0/components/0: a collider needs a scale that "
                   "is not 0 on any axis, found [0, 0, 0]"},
-        RangeCase{"component_listed_twice",
-                  with(body + R"({"mass": 2}}, {"type": "Rigidbody"})"),
+        RangeCase{"component_listed_twice", with(body + R"({"mass": 2}}, {"type": "Rigidbody"})"),
                   "s.json: /objects/0/components/1: a second Rigidbody on one object (one is "
                   "allowed)"},
         RangeCase{"nul_in_a_name", R"({"name": "Tower\u0000B"})",

@@ -26,8 +26,8 @@ struct DataFolderTest : ::testing::Test {
         for (const char* folder : {"templates", "scenes"})
             fs::create_directories(data / folder);
         fs::create_directories(outside / "templates");
-        for (const fs::path& file : {data / "templates" / "Inside.json",
-                                     outside / "secret.json", outside / "templates" / "Far.json"})
+        for (const fs::path& file : {data / "templates" / "Inside.json", outside / "secret.json",
+                                     outside / "templates" / "Far.json"})
             std::ofstream(file) << R"({"name": "x"})";
         std::ofstream(outside / "scene.json") << R"({"objects": []})";
     }

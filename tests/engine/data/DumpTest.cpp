@@ -34,10 +34,10 @@ TEST_F(DumpTest, ShowsTheTreeWithEveryFieldAndReferencesAsPaths) {
     std::vector<std::string> names;
     for (const auto& [name, value] : fields.items())
         names.push_back(name);
-    EXPECT_EQ(names, (std::vector<std::string>{"armed", "rockets", "speed", "label", "mode", "lights",
-                                               "size", "offset", "weights", "turn", "tint", "explosion",
-                                               "muzzle", "wingman", "marker", "sound", "surfaces",
-                                               "gears", "friends"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"armed", "rockets", "speed", "label", "mode",
+                                               "lights", "size", "offset", "weights", "turn",
+                                               "tint", "explosion", "muzzle", "wingman", "marker",
+                                               "sound", "surfaces", "gears", "friends"}));
     EXPECT_EQ(fields["speed"], 7.5);
     EXPECT_EQ(fields["muzzle"], "@Leader/Gun");
     EXPECT_EQ(fields["wingman"], "@Wingman");

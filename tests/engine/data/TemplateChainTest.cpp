@@ -35,8 +35,7 @@ struct TemplateChainTest : ::testing::Test {
         auto name = [](int i) { return std::string("T").append(std::to_string(i)); };
         for (int i = 0; i < length; ++i) {
             std::string entry = "{}";
-            if (i + 1 < length)
-                entry = R"({"children": [{"template": ")" + name(i + 1) + "\"}]}";
+            if (i + 1 < length) entry = R"({"children": [{"template": ")" + name(i + 1) + "\"}]}";
             write_template(name(i), entry);
         }
     }
@@ -55,9 +54,8 @@ struct TemplateChainTest : ::testing::Test {
 TEST_F(TemplateChainTest, ALongChainIsADataErrorNamingItsFirstFileTheDepthAndTheTemplate) {
     write_chain(5000);
     Resources resources(dir);
-    std::string message = too_deep([&] {
-        resources.load_scene_text(R"({"objects": [{"template": "T0"}]})", "chain.json");
-    });
+    std::string message = too_deep(
+        [&] { resources.load_scene_text(R"({"objects": [{"template": "T0"}]})", "chain.json"); });
     EXPECT_EQ(message, "chain.json: objects nested through templates reach depth 101 at template "
                        "'T101' (at most 100)");
     message = too_deep([&] { resources.template_named("T0"); });

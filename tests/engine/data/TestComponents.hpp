@@ -24,7 +24,9 @@ struct TestSprite : Asset {
 };
 
 enum class Mode { Patrol, Attack };
-constexpr std::array<std::string_view, 2> enum_names(Mode) { return {"patrol", "attack"}; }
+constexpr std::array<std::string_view, 2> enum_names(Mode) {
+    return {"patrol", "attack"};
+}
 
 struct Surface {
     Ref<Transform> part;

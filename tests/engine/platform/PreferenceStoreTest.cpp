@@ -195,9 +195,12 @@ TEST_F(PreferenceStoreTest, AStoreInTheFirstFileFormatLoads) {
     fs::copy_file(STORMWING_PLATFORM_FIXTURES "/preferences-format-1", dir / "preferences");
     PreferenceStore store(dir);
     EXPECT_TRUE(log.empty()) << log[0];
-    for (auto [key, value] :
-         {std::pair<const char*, int>{"GeneralScore", 1250}, {"Lang", 1}, {"Level", 7},
-          {"Plane0", 1}, {"Plane3", 1}, {"key with spaces\nand a newline", -2147483647 - 1}}) {
+    for (auto [key, value] : {std::pair<const char*, int>{"GeneralScore", 1250},
+                              {"Lang", 1},
+                              {"Level", 7},
+                              {"Plane0", 1},
+                              {"Plane3", 1},
+                              {"key with spaces\nand a newline", -2147483647 - 1}}) {
         EXPECT_EQ(store.get_int(key), value) << key;
     }
     EXPECT_TRUE(store.has_key("Control"));

@@ -8,7 +8,9 @@ using namespace engine;
 namespace {
 
 enum class Mode { Idle, Attack };
-constexpr std::array<std::string_view, 2> enum_names(Mode) { return {"idle", "attack"}; }
+constexpr std::array<std::string_view, 2> enum_names(Mode) {
+    return {"idle", "attack"};
+}
 
 struct Surface {
     Ref<Transform> part;
