@@ -97,18 +97,11 @@ engine::PreferenceStore& Runtime::saves() {
 
 void Runtime::load_scene(const std::string& name) {
     scenes_->load_now(name);
-    scene_changed();
 }
 
 void Runtime::frame(float unscaled_delta) {
     world_.frame(unscaled_delta);
     if (scenes_->failed_load()) throw *scenes_->failed_load();
-    if (scenes_->active_scene() != navigation_scene_) scene_changed();
-}
-
-void Runtime::scene_changed() {
-    navigation_scene_ = scenes_->active_scene();
-    engine::Navigation::of(world_).load_scene(world_, navigation_scene_);
 }
 
 } // namespace app

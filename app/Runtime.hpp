@@ -12,8 +12,8 @@
 //   before the renderer draws it), PhysicsWorld, Navigation, AudioSystem, the
 //   platform services (scene manager, preferences, random, network, ads), and
 //   last the Renderer.
-// Navigation builds its mesh for each scene the scene manager loads: load_scene
-// does it at once, frame() after a deferred load that changed the scene.
+// Navigation builds its mesh for each scene the scene manager loads, when it
+// hears the load (System::scene_loaded).
 //
 // Input goes device, then --replay's events, then --record (window play only).
 //
@@ -71,7 +71,6 @@ class Runtime {
 
   private:
     void add_systems(RunMode mode, const Options& options);
-    void scene_changed();
 
     engine::Resources resources_;
     SaveFolder saves_; // outlives the world, whose store writes into it
@@ -82,7 +81,6 @@ class Runtime {
     engine::SceneManager* scenes_ = nullptr;
     engine::AudioSystem* audio_ = nullptr;
     engine::Renderer* renderer_ = nullptr;
-    std::string navigation_scene_;
 };
 
 } // namespace app

@@ -20,7 +20,17 @@ json vec3(Vec3 v) {
     return json::array({shortest_double(v.x), shortest_double(v.y), shortest_double(v.z)});
 }
 
-json dump_object(Object& object, const ObjectNamer& name_of) {
+// The sequences a live behaviour runs, by name; none in a loaded (dormant) scene.
+json running_sequences(const World& world, const Component& component) {
+    json names = json::array();
+    if (const auto* behaviour = dynamic_cast<const Behaviour*>(&component)) {
+        for (const std::string& name : world.scheduler().running_sequence_names(*behaviour))
+            names.push_back(name);
+    }
+    return names;
+}
+
+json dump_object(const World& world, Object& object, const ObjectNamer& name_of) {
     json out = json::object();
     out["name"] = object.name();
     out["tag"] = object.tag();
@@ -32,14 +42,17 @@ json dump_object(Object& object, const ObjectNamer& name_of) {
     json components = json::array();
     for (const auto& component : object.components()) {
         std::string_view type = component_registry().name_of(*component);
-        components.push_back({{"type", type.empty() ? "(unregistered)" : std::string(type)},
-                              {"enabled", component->enabled()},
-                              {"fields", dump_fields(*component, name_of)}});
+        json entry = {{"type", type.empty() ? "(unregistered)" : std::string(type)},
+                      {"enabled", component->enabled()},
+                      {"fields", dump_fields(*component, name_of)}};
+        json sequences = running_sequences(world, *component);
+        if (!sequences.empty()) entry["sequences"] = std::move(sequences);
+        components.push_back(std::move(entry));
     }
     out["components"] = std::move(components);
     json children = json::array();
     for (Transform* child : t.children())
-        children.push_back(dump_object(child->object(), name_of));
+        children.push_back(dump_object(world, child->object(), name_of));
     out["children"] = std::move(children);
     return out;
 }
@@ -60,7 +73,7 @@ json dump_scene(const World& world, const Resources& resources) {
     };
     json objects = json::array();
     for (Transform* root : world.roots())
-        objects.push_back(dump_object(root->object(), name_of));
+        objects.push_back(dump_object(world, root->object(), name_of));
     return json{{"objects", std::move(objects)}};
 }
 

@@ -9,8 +9,7 @@ Navigation& Navigation::of(World& world) {
     return world.add_system<Navigation>();
 }
 
-std::shared_ptr<const NavMesh> Navigation::load_scene(World& world, const std::string& scene_name,
-                                                      const NavMeshSettings& settings) {
+void Navigation::scene_loaded(World& world, const std::string& scene_name) {
     auto found = cache_.find(scene_name);
     if (found == cache_.end()) {
         found = cache_
@@ -19,7 +18,6 @@ std::shared_ptr<const NavMesh> Navigation::load_scene(World& world, const std::s
                     .first;
     }
     current_ = found->second;
-    return current_;
 }
 
 } // namespace engine

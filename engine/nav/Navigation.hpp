@@ -1,9 +1,10 @@
 #pragma once
 // Navigation: the navigation mesh of the loaded scene, for its agents.
 //
-// The scene manager calls load_scene after a scene has loaded: the mesh is
-// built from the world's NavSurfaces the first time a scene name is seen and
-// reused when that scene loads again. Agents move on current().
+// When the scene manager has loaded a scene (System::scene_loaded), the mesh
+// is built from the world's NavSurfaces the first time that scene's name is
+// seen, with `settings`, and reused when the scene loads again. Agents move on
+// current().
 
 #include "engine/nav/NavMesh.hpp"
 #include "engine/scene/System.hpp"
@@ -19,9 +20,11 @@ class Navigation : public System {
     // The world's navigation system, added on first use.
     static Navigation& of(World& world);
 
-    // Null when the scene has nothing walkable (logged once, at the build).
-    std::shared_ptr<const NavMesh> load_scene(World& world, const std::string& scene_name,
-                                              const NavMeshSettings& settings = {});
+    NavMeshSettings settings;
+
+    void scene_loaded(World& world, const std::string& scene_name) override;
+    // The loaded scene's mesh; null when it has nothing walkable (logged once,
+    // at the build).
     const std::shared_ptr<const NavMesh>& current() const { return current_; }
 
   private:

@@ -18,6 +18,7 @@ void SceneManager::load_now(const std::string& name) {
     world_.hold_activation();
     world_.clone(roots);
     world_.release_activation();
+    world_.scene_loaded(name);
 }
 
 void SceneManager::keep_across_loads(Object& object) {

@@ -1,11 +1,21 @@
 #include "engine/scene/Behaviour.hpp"
 
+#include "engine/core/Log.hpp"
 #include "engine/scene/Object.hpp"
 #include "engine/scene/World.hpp"
 
 namespace engine {
 
 void Behaviour::start_sequence(const Sequence& sequence) {
+    if (sequence.running()) {
+        log_warning("sequence '", sequence.name(), "' on '", object().name(),
+                    "' is already running; add_sequence_runner gives it a second runner");
+        return;
+    }
+    add_sequence_runner(sequence);
+}
+
+void Behaviour::add_sequence_runner(const Sequence& sequence) {
     if (destroyed_) return;
     scheduler().start(*this, sequence);
 }

@@ -53,7 +53,11 @@ class Behaviour : public Component {
     // Does nothing while the object is off or once the behaviour's destruction
     // has begun: one started in on_disable or on_destroy never runs, whether the
     // object was switched off or destroyed.
+    // A handle that is already running is left alone, with a warning naming it.
     void start_sequence(const Sequence& sequence);
+    // Runs the sequence with one more runner, as start_sequence when it is not
+    // running: each runner resumes it when its own wait ends.
+    void add_sequence_runner(const Sequence& sequence);
     void stop_sequence(const Sequence& sequence);
     void stop_all_sequences();
 

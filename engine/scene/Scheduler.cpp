@@ -51,6 +51,7 @@ void Scheduler::resume(std::size_t index) {
 
 void Scheduler::wait_for(Runner& runner, Sequence::Wait wait) {
     runner.kind = wait.kind;
+    runner.condition = std::move(wait.condition);
     runner.wake_time = clock_.time_precise() + wait.seconds;
     runner.wake_frame = clock_.frame_count() + 1;
     runner.wake_step = clock_.step_count() + 1;
@@ -65,6 +66,9 @@ bool Scheduler::due(const Runner& runner) const {
                clock_.time_precise() + time_tolerance >= runner.wake_time;
     case Sequence::WaitKind::PhysicsStep:
         return clock_.step_count() >= runner.wake_step;
+    case Sequence::WaitKind::Until:
+        return clock_.frame_count() >= runner.wake_frame && runner.condition &&
+               runner.condition();
     }
     return false;
 }
@@ -87,6 +91,15 @@ void Scheduler::resume_step_waits() {
     }
     --busy_;
     drop_stopped();
+}
+
+std::vector<std::string> Scheduler::running_sequence_names(const Behaviour& owner) const {
+    std::vector<std::string> names;
+    for (const Runner& runner : runners_) {
+        if (runner.owner == &owner && !runner.stopped)
+            names.push_back(runner.sequence->shown_name());
+    }
+    return names;
 }
 
 void Scheduler::stop_runner(Runner& runner) {

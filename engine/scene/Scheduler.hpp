@@ -2,9 +2,10 @@
 // Scheduler: runs sequences (Sequence.hpp) and scheduled calls for one world.
 //
 // Each runner of a sequence holds the wait its routine asked for when that
-// runner last resumed it. Frame and seconds waits resume in the frame, after
-// every update; physics-step waits after each step's contacts. A wait never
-// ends in the frame (or step) that began it. Seconds waits and scheduled calls
+// runner last resumed it. Frame, seconds and condition waits resume in the
+// frame, after every update, in the order the runners started; physics-step
+// waits after each step's contacts. A wait never ends in the frame (or step)
+// that began it. Seconds waits and scheduled calls
 // count scaled time; a scheduled call never runs once its behaviour is gone.
 
 #include "engine/scene/Sequence.hpp"
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <typeindex>
 #include <vector>
 
@@ -40,6 +42,7 @@ class Scheduler {
   public:
     explicit Scheduler(const Clock& clock) : clock_(clock) {}
 
+    // A new runner for the sequence, run at once up to its next wait.
     void start(Behaviour& owner, const Sequence& sequence);
     void stop(const Sequence& sequence);
     void stop_all(const Behaviour& owner);
@@ -56,12 +59,15 @@ class Scheduler {
     void forget(const Behaviour& owner);
 
     std::size_t runner_count() const { return runners_.size(); }
+    // The names of the sequences the behaviour runs, one per runner, in start order.
+    std::vector<std::string> running_sequence_names(const Behaviour& owner) const;
 
   private:
     struct Runner {
         std::shared_ptr<Sequence::State> sequence;
         Behaviour* owner;
         Sequence::WaitKind kind = Sequence::WaitKind::Frame;
+        std::function<bool()> condition = nullptr;
         double wake_time = 0;
         std::uint64_t wake_frame = 0;
         std::uint64_t wake_step = 0;

@@ -12,30 +12,41 @@
 // - Calling a sequence function only creates it, suspended; nothing runs yet.
 // - Behaviour::start_sequence(seq) runs it at once up to its first wait and ties
 //   it to that behaviour. Waits: wait_seconds (scaled time, so a time scale of 0
-//   freezes them), next_frame, next_physics_step.
+//   freezes them), next_frame, next_physics_step, wait_until(condition) (checked
+//   every frame after the updates) and wait_for(other) (until that sequence has
+//   ended; one never started, or stopped for good, keeps it waiting).
 // - Behaviour::stop_sequence(seq) pauses it; starting the same handle again
 //   resumes it at once from where it stopped (a paused wait is not finished).
 //   Stopping a handle never started or already ended does nothing.
-// - Starting a handle that is already running adds a second runner: each runner
+// - Starting a handle that is already running does nothing but log a warning.
+//   Behaviour::add_sequence_runner(seq) asks for a second runner: each runner
 //   resumes the one routine when its own wait ends. Stopping stops all runners.
 // - Switching the behaviour's object off, or destroying it, stops its sequences.
 // - Handles are shared: copies name the same routine, and the routine's frame
 //   lives while a handle or a runner holds it.
+// - named("Patrol") gives the routine a name, shown in log lines about it and
+//   in scene dumps of its behaviour.
 //
 // A paused coroutine frame cannot be saved, so keep lasting state in fields.
 
 #include <coroutine>
 #include <exception>
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace engine {
 
 class Sequence {
   public:
-    enum class WaitKind { Frame, Seconds, PhysicsStep };
+    enum class WaitKind { Frame, Seconds, PhysicsStep, Until };
     struct Wait {
-        WaitKind kind = WaitKind::Frame;
-        float seconds = 0;
+        Wait(WaitKind kind = WaitKind::Frame, float seconds = 0,
+             std::function<bool()> condition = {})
+            : kind(kind), seconds(seconds), condition(std::move(condition)) {}
+        WaitKind kind;
+        float seconds;
+        std::function<bool()> condition; // for Until
     };
 
     struct promise_type {
@@ -61,6 +72,8 @@ class Sequence {
         Handle handle;
         int runners = 0;
         bool executing = false;
+        std::string name;
+        std::string shown_name() const { return name.empty() ? "(unnamed)" : name; }
     };
 
     Sequence() = default;
@@ -69,6 +82,13 @@ class Sequence {
     bool done() const { return state_ && state_->handle.done(); }
     bool running() const { return state_ && state_->runners > 0; }
     bool operator==(const Sequence& other) const { return state_ == other.state_; }
+
+    Sequence& named(std::string name) {
+        if (state_) state_->name = std::move(name);
+        return *this;
+    }
+    // The name given, or "(unnamed)".
+    std::string name() const { return state_ ? state_->shown_name() : "(unnamed)"; }
 
     const std::shared_ptr<State>& state() const { return state_; }
 
@@ -93,6 +113,12 @@ inline SequenceWait next_frame() {
 }
 inline SequenceWait next_physics_step() {
     return {{Sequence::WaitKind::PhysicsStep, 0}};
+}
+inline SequenceWait wait_until(std::function<bool()> condition) {
+    return {{Sequence::WaitKind::Until, 0, std::move(condition)}};
+}
+inline SequenceWait wait_for(const Sequence& other) {
+    return wait_until([state = other.state()] { return !state || state->handle.done(); });
 }
 
 } // namespace engine

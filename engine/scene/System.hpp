@@ -3,6 +3,8 @@
 // rendering, scene loading). The world owns its systems and calls them in the
 // order they were added, at the points of the frame shown in World.hpp.
 
+#include <string>
+
 namespace engine {
 
 class World;
@@ -21,6 +23,10 @@ class System {
     virtual void after_physics_step(World&) {}
     virtual void render(World&, float /*alpha*/) {}
     virtual void end_frame(World&) {}
+    // A scene has just been loaded (World::scene_loaded, called by the scene
+    // manager): every object of it exists and has had awake and on_enable; no
+    // start has run yet.
+    virtual void scene_loaded(World&, const std::string& /*scene_name*/) {}
 };
 
 } // namespace engine

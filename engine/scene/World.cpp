@@ -236,6 +236,11 @@ std::vector<Object*> World::find_objects_with_tag(std::string_view tag) const {
     return found;
 }
 
+void World::scene_loaded(const std::string& scene_name) {
+    for (const auto& system : systems_)
+        system->scene_loaded(*this, scene_name);
+}
+
 // --- The frame ---
 
 float World::interpolation_alpha() const {

@@ -121,12 +121,15 @@ class World {
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
     Scheduler& scheduler() { return scheduler_; }
+    const Scheduler& scheduler() const { return scheduler_; }
     float interpolation_alpha() const;
 
     template <class S, class... Args>
     S& add_system(Args&&... args);
     template <class S>
     S* system() const;
+    // Tells every system, in order, that the named scene has just been loaded.
+    void scene_loaded(const std::string& scene_name);
 
     // Runs one frame of `unscaled_delta` real seconds (steps 1 to 7 above).
     void frame(float unscaled_delta);

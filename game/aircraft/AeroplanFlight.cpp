@@ -81,10 +81,10 @@ void Aeroplan::read_swipe(bool going) {
             stop_sequence(petliUp);
             stop_sequence(petliDown);
             if (p.y > startPosY) {
-                petliUp = PetliUp();
+                petliUp = PetliUp().named("PetliUp");
                 start_sequence(petliUp);
             } else {
-                petliDown = PetliDown();
+                petliDown = PetliDown().named("PetliDown");
                 start_sequence(petliDown);
             }
         }

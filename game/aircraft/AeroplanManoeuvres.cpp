@@ -58,14 +58,14 @@ void Aeroplan::stop_trails() {
 void Aeroplan::start_roll_left() {
     stop_sequence(manyovrAj);
     stop_sequence(manyovrZax);
-    manyovrAj = ManyovrAj();
+    manyovrAj = ManyovrAj().named("ManyovrAj");
     start_sequence(manyovrAj);
 }
 
 void Aeroplan::start_roll_right() {
     stop_sequence(manyovrAj);
     stop_sequence(manyovrZax);
-    manyovrZax = ManyovrZax();
+    manyovrZax = ManyovrZax().named("ManyovrZax");
     start_sequence(manyovrZax);
 }
 

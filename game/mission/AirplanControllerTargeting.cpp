@@ -36,7 +36,7 @@ void AirplanController::GetTarget(engine::Ref<engine::Transform> target,
     set_shown(pricel, false);
     getTarget = false;
     stop_sequence(targetSequence);
-    targetSequence = SelectedTarget(std::move(target), std::move(image));
+    targetSequence = SelectedTarget(std::move(target), std::move(image)).named("SelectedTarget");
     getTarget = true;
     start_sequence(targetSequence);
 }

@@ -72,4 +72,27 @@ TEST_F(DumpTest, ReferencesIntoATemplateNameIt) {
     EXPECT_EQ(fields["explosion"], "template:Fighter");
 }
 
+// Patrols with one named and one unnamed runner, as a live fighter might.
+class Patroller : public Behaviour {
+  public:
+    Sequence Patrol() {
+        for (;;)
+            co_await next_frame();
+    }
+    void start() override {
+        start_sequence(Patrol().named("Patrol"));
+        start_sequence(Patrol());
+    }
+};
+
+TEST(LiveDump, ListsEachBehavioursRunningSequencesByName) {
+    Resources resources{STORMWING_DATA_FIXTURES};
+    World world;
+    world.create_object("Fighter").add_component<Patroller>();
+    world.frame(0.02f);
+    json dump = dump_scene(world, resources);
+    EXPECT_EQ(dump["objects"][0]["components"][0]["sequences"],
+              json::array({"Patrol", "(unnamed)"}));
+}
+
 } // namespace

@@ -49,6 +49,14 @@ class Nav : public ::testing::Test {
         surface.walkable = false;
     }
 
+    // What the world's navigation makes of a load of `scene`, as the scene manager reports it.
+    std::shared_ptr<const NavMesh> loaded(const std::string& scene, World& in) {
+        Navigation& nav = Navigation::of(in);
+        nav.settings = settings;
+        in.scene_loaded(scene);
+        return nav.current();
+    }
+
     NavAgent& agent(Vec3 at) {
         Object& robot = world.create_object("robot");
         robot.transform().set_position(at);
@@ -60,7 +68,7 @@ class Nav : public ::testing::Test {
 };
 
 TEST_F(Nav, AgentWalksAroundTheObstacleToItsDestinationOnTheGround) {
-    ASSERT_TRUE(Navigation::of(world).load_scene(world, "hills", settings));
+    ASSERT_TRUE(loaded("hills", world));
     NavAgent& a = agent({-30, hills(-30, 0) + 0.5f, 0});
     Vec3 goal{30, hills(30, 0), 0};
     ASSERT_TRUE(a.set_destination(goal));
@@ -85,7 +93,7 @@ TEST_F(Nav, AgentWalksAroundTheObstacleToItsDestinationOnTheGround) {
 
 TEST_F(Nav, PathsCrossTileBorders) {
     settings.tile_size = 32; // 16 units: the walk below crosses five tile borders
-    auto mesh = Navigation::of(world).load_scene(world, "hills", settings);
+    auto mesh = loaded("hills", world);
     ASSERT_TRUE(mesh);
     EXPECT_GE(mesh->tile_count(), 36);
     NavAgent& a = agent({-40, hills(-40, -40) + 0.5f, -40});
@@ -103,7 +111,7 @@ TEST_F(Nav, PathsCrossTileBorders) {
 }
 
 TEST_F(Nav, DestinationSetBeforeTheAgentIsEnabledIsWalkedToAfterwards) {
-    Navigation::of(world).load_scene(world, "hills", settings);
+    loaded("hills", world);
     NavAgent& a = agent({-30, hills(-30, -30) + 0.5f, -30});
     a.set_enabled(false);
     a.set_destination({-20, 0, -30});
@@ -117,12 +125,12 @@ TEST_F(Nav, DestinationSetBeforeTheAgentIsEnabledIsWalkedToAfterwards) {
 
 TEST_F(Nav, MeshIsBuiltOncePerSceneName) {
     Navigation& nav = Navigation::of(world);
-    auto first = nav.load_scene(world, "hills", settings);
+    auto first = loaded("hills", world);
     ASSERT_TRUE(first);
     EXPECT_GT(first->polygon_count(), 0);
     world.find("wall")->get_component<NavSurface>()->set_enabled(false);
-    EXPECT_EQ(nav.load_scene(world, "hills", settings), first);
-    auto other = nav.load_scene(world, "open", settings);
+    EXPECT_EQ(loaded("hills", world), first);
+    auto other = loaded("open", world);
     EXPECT_NE(other, first);
     EXPECT_EQ(nav.current(), other);
 }
@@ -132,14 +140,14 @@ TEST_F(Nav, NothingWalkableGivesNoMeshAndAClearError) {
     std::vector<std::string> lines;
     LogSink previous =
         set_log_sink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
-    EXPECT_FALSE(Navigation::of(empty).load_scene(empty, "void", settings));
+    EXPECT_FALSE(loaded("void", empty));
     set_log_sink(previous);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines.front().find("no walkable surface"), std::string::npos);
 }
 
 TEST_F(Nav, DestinationOffTheMeshIsRefused) {
-    Navigation::of(world).load_scene(world, "hills", settings);
+    loaded("hills", world);
     NavAgent& a = agent({-30, hills(-30, 0) + 0.5f, 0});
     EXPECT_FALSE(a.set_destination({500, 0, 500}));
     EXPECT_FALSE(a.has_path());

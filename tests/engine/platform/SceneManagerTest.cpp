@@ -65,6 +65,29 @@ TEST_F(SceneManagerTest, ALoadAtTheEndOfTheFrameReplacesAllButWhatIsKept) {
     EXPECT_EQ(world.roots().size(), 3u);
 }
 
+// Notes each scene_loaded with what the scene looked like then.
+struct LoadListener : System {
+    std::vector<std::string> heard;
+    void scene_loaded(World& world, const std::string& name) override {
+        Object* leader = world.find("Leader");
+        Marker* marker = leader ? leader->get_component<Marker>() : nullptr;
+        heard.push_back(name + (marker && marker->saw_hud_in_awake ? " awake" : "") +
+                        (marker && marker->has_started() ? " started" : ""));
+    }
+};
+
+TEST_F(SceneManagerTest, SystemsHearEachLoadOnceItsObjectsAreAwake) {
+    LoadListener& listener = world.add_system<LoadListener>();
+    scenes.load_now("Test");
+    scenes.load("Other");
+    world.frame(0.02f);
+    LogSink previous = set_log_sink([](LogLevel, std::string_view) {});
+    scenes.load("Broken scene"); // a failed load is not heard
+    world.frame(0.02f);
+    set_log_sink(previous);
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"Test awake", "Other"}));
+}
+
 TEST_F(SceneManagerTest, ABadSceneNeverHalfLoadsAndTheCurrentOneStays) {
     scenes.load_now("Other");
     std::vector<std::string> lines;

@@ -1,3 +1,4 @@
+#include "engine/core/Log.hpp"
 #include "engine/scene/World.hpp"
 #include "tests/CaseName.hpp"
 
@@ -78,6 +79,9 @@ const Wait step{Kind::PhysicsStep, 0};
 Wait seconds(float s) {
     return {Kind::Seconds, s};
 }
+// A condition the drive opens; every case starts with it shut.
+bool gate = false;
+const Wait until_gate = wait_until([] { return gate; }).wait;
 
 struct Case {
     const char* name;
@@ -161,23 +165,48 @@ const std::vector<Case> cases = {
          h.frames(1);
      },
      {"s0", "f1", "end", "f2", "f3"}},
-    {"a second start adds a runner: two resumes per wait",
+    {"a second runner asked for: two resumes per wait",
      {frame, frame, frame, frame},
+     [](Harness& h) {
+         h.probe.start_sequence(h.sequence);
+         h.probe.add_sequence_runner(h.sequence);
+         h.frames(2);
+     },
+     {"s0", "s1", "f1", "s2", "s3", "f2", "end"}},
+    {"starting a running handle again adds no runner",
+     {frame, frame},
      [](Harness& h) {
          h.probe.start_sequence(h.sequence);
          h.probe.start_sequence(h.sequence);
          h.frames(2);
      },
-     {"s0", "s1", "f1", "s2", "s3", "f2", "end"}},
+     {"s0", "f1", "s1", "f2", "end"}},
     {"stopping stops every runner",
      {frame, frame, frame},
      [](Harness& h) {
          h.probe.start_sequence(h.sequence);
-         h.probe.start_sequence(h.sequence);
+         h.probe.add_sequence_runner(h.sequence);
          h.probe.stop_sequence(h.sequence);
          h.frames(2);
      },
      {"s0", "s1", "f1", "f2"}},
+    {"wait_until resumes in the first frame whose check finds the condition true",
+     {until_gate},
+     [](Harness& h) {
+         h.probe.start_sequence(h.sequence);
+         h.frames(2);
+         gate = true;
+         h.frames(2);
+     },
+     {"s0", "f1", "f2", "f3", "end", "f4"}},
+    {"wait_until already true still waits for the next frame",
+     {until_gate},
+     [](Harness& h) {
+         gate = true;
+         h.probe.start_sequence(h.sequence);
+         h.frames(1);
+     },
+     {"s0", "f1", "end"}},
     {"switching the object off stops it; switching on does not restart it",
      {frame, frame},
      [](Harness& h) {
@@ -222,6 +251,7 @@ struct SequenceRules : ::testing::TestWithParam<Case> {};
 
 TEST_P(SequenceRules, Journal) {
     const Case& c = GetParam();
+    gate = false;
     {
         Harness harness(c.waits);
         c.drive(harness);
@@ -231,6 +261,53 @@ TEST_P(SequenceRules, Journal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SequenceRules, ::testing::ValuesIn(cases), CaseName{});
+
+// Drops flares once the rocket it waits for has ended, as a targeted fighter does.
+class Awaiting : public Probe {
+  public:
+    Sequence Flares(Sequence rocket) {
+        co_await wait_for(rocket);
+        journal->push_back("flares");
+    }
+};
+
+TEST(Sequence, AwaitingAnotherResumesOnceItHasEnded) {
+    Journal journal;
+    World world;
+    Awaiting& probe = world.create_object("probe").add_component<Awaiting>();
+    probe.journal = &journal;
+    Sequence rocket = probe.Script({frame, frame});
+    Sequence flares = probe.Flares(rocket);
+    probe.start_sequence(flares); // waits for a rocket not yet started
+    world.frame(0.02f);
+    probe.start_sequence(rocket);
+    for (int i = 0; i < 3; ++i) {
+        journal.push_back(label('f', world.clock().frame_count() + 1));
+        world.frame(0.02f);
+    }
+    EXPECT_EQ(journal, (Journal{"s0", "f2", "s1", "f3", "end", "f4", "flares"}));
+    EXPECT_TRUE(flares.done());
+}
+
+TEST(Sequence, ANameShowsInTheWarningAboutADoubleStart) {
+    World world;
+    Probe& probe = world.create_object("Fighter").add_component<Probe>();
+    Journal journal;
+    probe.journal = &journal;
+    Sequence patrol = probe.Script({frame}).named("Patrol");
+    probe.start_sequence(patrol);
+    std::vector<std::string> lines;
+    LogSink previous =
+        set_log_sink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    probe.start_sequence(patrol);
+    set_log_sink(previous);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("'Patrol' on 'Fighter'"), std::string::npos) << lines[0];
+    EXPECT_EQ(world.scheduler().running_sequence_names(probe), (std::vector<std::string>{"Patrol"}));
+    probe.add_sequence_runner(probe.Script({frame}));
+    EXPECT_EQ(world.scheduler().running_sequence_names(probe),
+              (std::vector<std::string>{"Patrol", "(unnamed)"}));
+}
 
 TEST(Sequence, DestroyingTheObjectStopsItAndFreesTheFrame) {
     Journal journal;
