@@ -45,7 +45,7 @@ void Autopilot::before_frame(engine::World& world) {
         if (engine::Object* spawn = world.find(game::name::StatrPosition))
             spawn_height_ = spawn->transform().position().y;
     }
-    std::optional<float> throttle = ControlFingers::throttle(world);
+    std::optional<float> throttle = fingers_.throttle(world);
     fingers_.set_throttle(world,
                           throttle && *throttle < 1 ? std::optional<float>(1) : std::nullopt);
     fingers_.tap(world, plane ? shown_prompt(*plane) : nullptr);

@@ -24,6 +24,15 @@ engine::Slider* find_throttle(const engine::World& world) {
     return found ? found->get_component<engine::Slider>() : nullptr;
 }
 
+// The control found before while it lives and is active (a lookup scans every
+// object, and the fingers ask each frame); else found again.
+template <class T, class Find>
+T* cached(engine::Ref<T>& ref, Find find) {
+    if (T* held = ref.get(); held && held->object().active_in_hierarchy()) return held;
+    ref = find();
+    return ref.get();
+}
+
 // Where on the screen the slider reads `t` (0 to 1; beyond the ends it clamps).
 engine::Vec2 slider_point(engine::Slider& slider, float t) {
     const engine::RectTransform* track = slider.object().get_component<engine::RectTransform>();
@@ -63,14 +72,18 @@ bool reaches(engine::World& world, engine::Vec2 point, const engine::Object& con
 
 } // namespace
 
+engine::Slider* ControlFingers::slider(const engine::World& world) {
+    return cached(slider_, [&] { return find_throttle(world); });
+}
+
 std::optional<float> ControlFingers::throttle(const engine::World& world) {
-    engine::Slider* slider = find_throttle(world);
+    engine::Slider* slider = this->slider(world);
     if (!slider) return std::nullopt;
     return slider->value();
 }
 
 void ControlFingers::set_stick(engine::World& world, std::optional<engine::Vec2> axes) {
-    auto* joystick = world.find_object_of_type<game::Joystick>();
+    auto* joystick = cached(joystick_, [&] { return world.find_object_of_type<game::Joystick>(); });
     if (!joystick || !joystick->enabled() || !joystick->StickRect || !joystick->CenterReference) {
         if (axes || tilted_) tilt(world, axes.value_or(engine::Vec2{}));
         tilted_ = axes.has_value();
@@ -86,13 +99,14 @@ void ControlFingers::set_stick(engine::World& world, std::optional<engine::Vec2>
 // The tilt control reads 4 x the acceleration's side and (less the neutral
 // value it calibrated) its depth; a level device is neutral for the side.
 void ControlFingers::tilt(engine::World& world, engine::Vec2 axes) {
-    auto* tilt_control = world.find_object_of_type<game::AcceleratorJoystick>();
+    auto* tilt_control = cached(
+        tilt_control_, [&] { return world.find_object_of_type<game::AcceleratorJoystick>(); });
     float neutral = tilt_control ? tilt_control->kalibrovka : engine::Input::flat_acceleration.z;
     script_.set_acceleration({axes.x / 4, 0, neutral + axes.y / 4});
 }
 
 void ControlFingers::set_throttle(engine::World& world, std::optional<float> value) {
-    engine::Slider* slider = find_throttle(world);
+    engine::Slider* slider = this->slider(world);
     if (!value || !slider) return let_go(throttle_);
     engine::Vec2 handle = slider_point(*slider, slider_fraction(*slider, slider->value()));
     if (!throttle_.down && !reaches(world, handle, slider->object())) return;

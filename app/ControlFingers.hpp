@@ -12,6 +12,9 @@
 #include "engine/input/ScriptedInputSource.hpp"
 #include "engine/math/Vec2.hpp"
 #include "engine/scene/World.hpp"
+#include "engine/ui/Slider.hpp"
+#include "game/controls/AcceleratorJoystick.hpp"
+#include "game/controls/Joystick.hpp"
 
 #include <optional>
 
@@ -36,7 +39,7 @@ class ControlFingers {
     void tap(engine::World& world, const engine::Object* control);
 
     // The throttle's value now, or nothing in a scene without one.
-    static std::optional<float> throttle(const engine::World& world);
+    std::optional<float> throttle(const engine::World& world);
 
   private:
     struct Finger {
@@ -45,6 +48,7 @@ class ControlFingers {
         engine::Vec2 at;
     };
 
+    engine::Slider* slider(const engine::World& world);
     void tilt(engine::World& world, engine::Vec2 axes);
     void touch(Finger& finger, engine::Vec2 press_at, engine::Vec2 move_to);
     void let_go(Finger& finger);
@@ -54,6 +58,9 @@ class ControlFingers {
     Finger throttle_{throttle_finger, false, {}};
     Finger tap_{tap_finger, false, {}};
     bool tilted_ = false;
+    engine::Ref<engine::Slider> slider_;
+    engine::Ref<game::Joystick> joystick_;
+    engine::Ref<game::AcceleratorJoystick> tilt_control_;
 };
 
 } // namespace app

@@ -47,7 +47,7 @@ void DesktopControls::before_frame(engine::World& world, float unscaled_delta) {
     engine::Vec2 axes = stick();
     fingers_.set_stick(world, axes == engine::Vec2{} ? std::nullopt : std::optional(axes));
     float direction = throttle_direction();
-    std::optional<float> now = ControlFingers::throttle(world);
+    std::optional<float> now = fingers_.throttle(world);
     if (direction != 0 && now) {
         float wanted = engine::clamp01(*now + direction * throttle_per_second * unscaled_delta);
         fingers_.set_throttle(world, wanted);

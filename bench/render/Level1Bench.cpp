@@ -59,6 +59,7 @@ double timed_ms(F&& work) {
 Figures measure() {
     app::Options options;
     options.level = 1;
+    options.progress = 2; // past the first level's tutorial, whose prompts slow time down
     options.autopilot = true;
     app::register_engine_types();
     engine::register_content_assets(engine::asset_registry(), app::data_directory(options));

@@ -13,6 +13,14 @@ std::string Camera::data_problem() const {
            Range::number_text(near_clip);
 }
 
+void Camera::on_enable() {
+    world().enlist(*this);
+}
+
+void Camera::on_disable() {
+    world().delist(*this);
+}
+
 void Camera::describe(Fields& f) {
     f("field_of_view", field_of_view, Range::above(0, 179))("near_clip", near_clip,
                                                             Range::above(0, Range::largest));

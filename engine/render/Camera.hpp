@@ -25,6 +25,9 @@ class Camera : public Component {
 
     void describe(Fields& f) override;
     std::string data_problem() const override;
+    // Joins and leaves the world's list the renderer draws from.
+    void on_enable() override;
+    void on_disable() override;
 
     // The screen the rect is a part of, in pixels. The renderer sets it every
     // frame; until then (and headless) it is 1280x720.

@@ -3,11 +3,20 @@
 #include "engine/render/WorldBounds.hpp"
 #include "engine/scene/Fields.hpp"
 #include "engine/scene/Transform.hpp"
+#include "engine/scene/World.hpp"
 
 namespace engine {
 
 void MeshRenderer::describe(Fields& f) {
     f("mesh", mesh)("material", shared_material_)("static", is_static);
+}
+
+void MeshRenderer::on_enable() {
+    world().enlist(*this);
+}
+
+void MeshRenderer::on_disable() {
+    world().delist(*this);
 }
 
 Material& MeshRenderer::material() {

@@ -25,6 +25,9 @@ class MeshRenderer : public Component {
     bool is_static = false;
 
     void describe(Fields& f) override;
+    // Joins and leaves the world's list the renderer draws from.
+    void on_enable() override;
+    void on_disable() override;
 
     // This renderer's own material, copied from the shared one on first use
     // (a default material when there is none).

@@ -35,12 +35,12 @@ void ParticlePass::draw(World& world, const Mat4& camera_pose, RenderStats& stat
     Vec3 right =
         Vec3{camera_pose.at(0, 0), camera_pose.at(1, 0), camera_pose.at(2, 0)}.normalized();
     Vec3 up = Vec3{camera_pose.at(0, 1), camera_pose.at(1, 1), camera_pose.at(2, 1)}.normalized();
-    std::vector<ParticleSystem*> systems = world.find_objects_of_type<ParticleSystem>();
+    const std::vector<ParticleSystem*>& systems = world.enabled_components<ParticleSystem>();
     for (bool additive : {false, true}) {
         std::vector<Vertex> vertices;
         std::vector<std::uint32_t> indices;
         for (const ParticleSystem* system : systems) {
-            if (system->additive != additive || !system->enabled()) continue;
+            if (system->additive != additive) continue;
             for (const Particle& p : system->particles())
                 append_square(*system, p, right, up, vertices, indices);
         }

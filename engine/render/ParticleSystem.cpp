@@ -4,6 +4,7 @@
 #include "engine/math/Scalar.hpp"
 #include "engine/scene/Fields.hpp"
 #include "engine/scene/Transform.hpp"
+#include "engine/scene/World.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -32,9 +33,14 @@ void ParticleSystem::describe(Fields& f) {
 }
 
 void ParticleSystem::on_enable() {
+    world().enlist(*this);
     if (seed_ == 0) seed_ = next_seed();
     last_position_ = transform().position();
     if (play_on_awake) play();
+}
+
+void ParticleSystem::on_disable() {
+    world().delist(*this);
 }
 
 void ParticleSystem::play() {

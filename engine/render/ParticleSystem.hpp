@@ -55,7 +55,9 @@ class ParticleSystem : public Behaviour {
     void clear() { particles_.clear(); }
     const std::vector<Particle>& particles() const { return particles_; }
 
+    // Also join and leave the world's list the renderer draws from.
     void on_enable() override;
+    void on_disable() override;
     void update() override;
 
   private:

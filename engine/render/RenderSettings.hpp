@@ -30,6 +30,9 @@ class RenderSettings : public Component {
     Environment environment;
 
     void describe(Fields& f) override { environment.describe(f); }
+    // Joins and leaves the world's list the renderer takes the first of.
+    void on_enable() override;
+    void on_disable() override;
 };
 
 } // namespace engine

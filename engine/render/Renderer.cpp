@@ -30,8 +30,8 @@ struct PixelRect {
 };
 
 Environment environment_of(World& world) {
-    if (auto* settings = world.find_object_of_type<RenderSettings>()) return settings->environment;
-    return {};
+    const std::vector<RenderSettings*>& settings = world.enabled_components<RenderSettings>();
+    return settings.empty() ? Environment{} : settings.front()->environment;
 }
 
 void prepare_frame(const Environment& env, PixelSize screen) {
@@ -46,8 +46,7 @@ void prepare_frame(const Environment& env, PixelSize screen) {
 }
 
 std::vector<Camera*> cameras_in_order(World& world) {
-    std::vector<Camera*> cameras = world.find_objects_of_type<Camera>();
-    std::erase_if(cameras, [](Camera* c) { return !c->enabled(); });
+    std::vector<Camera*> cameras = world.enabled_components<Camera>();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return cameras;
@@ -103,8 +102,8 @@ struct Renderer::Impl {
 void Renderer::Impl::sort_renderers(World& world, float alpha) {
     dynamic_batches.clear();
     Material::Shading fallback;
-    for (MeshRenderer* renderer : world.find_objects_of_type<MeshRenderer>()) {
-        if (!renderer->enabled() || !renderer->mesh || renderer->mesh->indices.empty()) continue;
+    for (MeshRenderer* renderer : world.enabled_components<MeshRenderer>()) {
+        if (!renderer->mesh || renderer->mesh->indices.empty()) continue;
         const Material* material = renderer->drawn_material();
         Material::Shading shading = material ? material->shading() : fallback;
         if (renderer->is_static) {

@@ -5,6 +5,11 @@
 
 namespace engine {
 
+std::uint64_t Component::next_serial() {
+    static std::uint64_t made = 0;
+    return ++made;
+}
+
 Transform& Component::transform() const {
     return object_->transform();
 }

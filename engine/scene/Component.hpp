@@ -18,6 +18,7 @@
 
 #include "engine/scene/Ref.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -35,7 +36,7 @@ using ComponentFactory = Component& (*)(Object&);
 
 class Component : public std::enable_shared_from_this<Component> {
   public:
-    Component() = default;
+    Component() : serial_(next_serial()) {}
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
@@ -65,12 +66,17 @@ class Component : public std::enable_shared_from_this<Component> {
     virtual void on_destroy() {}
 
     ComponentFactory factory() const { return factory_; }
+    // Rises with every component made: orders lists of components by creation.
+    std::uint64_t serial() const { return serial_; }
 
   private:
     friend class Object;
     friend class World;
     friend class Behaviour;
 
+    static std::uint64_t next_serial();
+
+    std::uint64_t serial_;
     Object* object_ = nullptr;
     ComponentFactory factory_ = nullptr;
     bool enabled_ = true;

@@ -44,6 +44,7 @@
 #include "engine/math/Vec3.hpp"
 #include "engine/scene/Behaviour.hpp"
 #include "engine/scene/Clock.hpp"
+#include "engine/scene/EnabledComponents.hpp"
 #include "engine/scene/Object.hpp"
 #include "engine/scene/Ref.hpp"
 #include "engine/scene/Scheduler.hpp"
@@ -55,6 +56,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -131,6 +134,21 @@ class World {
     // Tells every system, in order, that the named scene has just been loaded.
     void scene_loaded(const std::string& scene_name);
 
+    // --- Components a system serves, enabled and active (EnabledComponents.hpp) ---
+    template <class T>
+    const std::vector<T*>& enabled_components() {
+        return list_of<T>().items();
+    }
+    // From the component's on_enable and on_disable.
+    template <class T>
+    void enlist(T& component) {
+        list_of<T>().add(component);
+    }
+    template <class T>
+    void delist(T& component) {
+        list_of<T>().remove(component);
+    }
+
     // Runs one frame of `unscaled_delta` real seconds (steps 1 to 7 above).
     void frame(float unscaled_delta);
 
@@ -138,6 +156,9 @@ class World {
     friend class Object;
     friend class Transform;
     friend class Component;
+
+    template <class T>
+    EnabledComponents<T>& list_of();
 
     void add_root(Transform& transform);
     void remove_root(Transform& transform);
@@ -161,6 +182,9 @@ class World {
     double accumulator_ = 0;
 
     std::vector<std::unique_ptr<System>> systems_;
+    // Each system by the type asked for, found once (a frame asks many times).
+    mutable std::unordered_map<std::type_index, System*> systems_by_type_;
+    std::unordered_map<std::type_index, std::unique_ptr<EnabledComponentsBase>> enabled_lists_;
     // Lists, so that an object or root leaves in constant time.
     std::list<std::shared_ptr<Object>> objects_;
     std::list<Transform*> roots_;
@@ -207,15 +231,29 @@ S& World::add_system(Args&&... args) {
     auto system = std::make_unique<S>(std::forward<Args>(args)...);
     S& added = *system;
     systems_.push_back(std::move(system));
+    systems_by_type_.clear(); // a type asked for before may be served now
     return added;
 }
 
 template <class S>
 S* World::system() const {
-    for (const auto& system : systems_) {
-        if (auto* found = dynamic_cast<S*>(system.get())) return found;
+    auto [at, added] = systems_by_type_.try_emplace(std::type_index(typeid(S)), nullptr);
+    if (added) {
+        for (const auto& system : systems_) {
+            if (auto* found = dynamic_cast<S*>(system.get())) {
+                at->second = found;
+                break;
+            }
+        }
     }
-    return nullptr;
+    return static_cast<S*>(at->second);
+}
+
+template <class T>
+EnabledComponents<T>& World::list_of() {
+    auto& list = enabled_lists_[std::type_index(typeid(T))];
+    if (!list) list = std::make_unique<EnabledComponents<T>>();
+    return static_cast<EnabledComponents<T>&>(*list);
 }
 
 } // namespace engine

@@ -20,6 +20,14 @@ void Canvas::awake() {
     if (UiSystem* ui = world().system<UiSystem>()) apply_screen(ui->screen_size());
 }
 
+void Canvas::on_enable() {
+    world().enlist(*this);
+}
+
+void Canvas::on_disable() {
+    world().delist(*this);
+}
+
 float Canvas::scale_factor() const {
     if (reference_resolution.x <= 0 || reference_resolution.y <= 0) return 1;
     if (screen_size_.x <= 0 || screen_size_.y <= 0) return 1;

@@ -43,6 +43,9 @@ class Canvas : public Component {
 
     void describe(Fields& f) override;
     void awake() override;
+    // Joins and leaves the world's list the UI lays out, draws and routes pointers through.
+    void on_enable() override;
+    void on_disable() override;
 
     // Sets the canvas's scale and size for a screen; a new size asks for a layout.
     void apply_screen(Vec2 screen_size);

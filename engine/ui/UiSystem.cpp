@@ -44,8 +44,7 @@ void UiSystem::request_layout(RectTransform& rect) {
 }
 
 std::vector<Canvas*> UiSystem::canvases(World& world) const {
-    std::vector<Canvas*> found = world.find_objects_of_type<Canvas>();
-    std::erase_if(found, [](Canvas* c) { return !c->enabled(); });
+    std::vector<Canvas*> found = world.enabled_components<Canvas>();
     std::stable_sort(found.begin(), found.end(),
                      [](Canvas* a, Canvas* b) { return a->sort_order < b->sort_order; });
     return found;

@@ -49,4 +49,22 @@ TEST_F(FindTest, WorldFindsSkipInactiveObjects) {
     EXPECT_EQ(world.find("A1"), &a1);
 }
 
+class FirstService : public System {};
+class SecondService : public System {};
+class SpecialService : public SecondService {};
+
+// Systems are found by type, through a cache: one asked for before it was added
+// must still be found once it is, and a derived one answers for its base.
+TEST(SystemLookup, FindsSystemsAddedAfterAnEarlierMiss) {
+    World world;
+    EXPECT_EQ(world.system<SecondService>(), nullptr);
+    auto& first = world.add_system<FirstService>();
+    EXPECT_EQ(world.system<FirstService>(), &first);
+    EXPECT_EQ(world.system<SecondService>(), nullptr);
+    auto& special = world.add_system<SpecialService>();
+    EXPECT_EQ(world.system<SecondService>(), &special);
+    EXPECT_EQ(world.system<SpecialService>(), &special);
+    EXPECT_EQ(world.system<FirstService>(), &first);
+}
+
 } // namespace
