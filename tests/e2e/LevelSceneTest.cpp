@@ -17,6 +17,7 @@
 #include "engine/platform/Random.hpp"
 #include "engine/platform/SceneManager.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "engine/scene/AssetRegistry.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
@@ -41,6 +42,7 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <unistd.h>
 
@@ -274,8 +276,10 @@ TEST_F(LevelScene, EveryCatalogueAircraftIsAFlyableTemplate) {
     std::ifstream in(data_dir / "catalogue.json");
     nlohmann::json catalogue = nlohmann::json::parse(in);
     ASSERT_EQ(catalogue["aircraft"].size(), 8u);
-    for (const auto& entry : catalogue["aircraft"]) {
+    for (std::size_t index = 0; const auto& entry : catalogue["aircraft"]) {
         SCOPED_TRACE(entry["name"].get<std::string>());
+        // The three cheapest are propeller aircraft, the rest jets.
+        bool propeller_driven = index++ < 3;
         for (const char* rating : {"speed", "acceleration", "Controllability", "armor", "rocket"})
             EXPECT_GT(entry[rating].get<float>(), 0) << rating;
         engine::Object* plane = resources.template_named(entry["template"].get<std::string>());
@@ -299,6 +303,15 @@ TEST_F(LevelScene, EveryCatalogueAircraftIsAFlyableTemplate) {
         EXPECT_FALSE(aeroplan->turboRenderer.empty());
         EXPECT_GE(aeroplan->turboRenderer.size(), aeroplan->turboParticle.size());
         EXPECT_EQ(static_cast<int>(aeroplan->VozduxVozduxRaket.size()), entry["slots"].get<int>());
+        std::set<const engine::Object*> slots;
+        for (const auto& slot : aeroplan->VozduxVozduxRaket) {
+            ASSERT_TRUE(slot);
+            EXPECT_TRUE(slots.insert(slot.get()).second) << "a rocket slot listed twice";
+        }
+        EXPECT_EQ(aeroplan->Propeller.empty(), !propeller_driven);
+        const char* engine_clip = propeller_driven ? "engine_propeller" : "engine_jet";
+        EXPECT_EQ(aeroplan->engine, engine::asset_registry().resolve("clip", engine_clip));
+        EXPECT_EQ(plane->get_component<engine::AudioSource>()->clip(), aeroplan->engine);
         for (const auto& propeller : aeroplan->Propeller) {
             ASSERT_TRUE(propeller);
             EXPECT_NE(propeller->object().get_component<engine::MeshRenderer>(), nullptr);
@@ -309,6 +322,25 @@ TEST_F(LevelScene, EveryCatalogueAircraftIsAFlyableTemplate) {
         EXPECT_NE(plane->transform().find(game::name::CameraAir180), nullptr);
     }
     EXPECT_NE(resources.template_named(game::resource::BuletAir), nullptr);
+}
+
+// No two catalogue rows share a template or a fuselage.
+TEST_F(LevelScene, EveryCatalogueAircraftIsItsOwnModel) {
+    std::ifstream in(data_dir / "catalogue.json");
+    nlohmann::json catalogue = nlohmann::json::parse(in);
+    std::set<std::string> templates, bodies;
+    for (const auto& entry : catalogue["aircraft"]) {
+        std::string name = entry["template"].get<std::string>();
+        EXPECT_TRUE(templates.insert(name).second) << name << " names a template already used";
+        engine::Object* plane = resources.template_named(name);
+        ASSERT_NE(plane, nullptr) << name;
+        engine::Transform* body = plane->transform().find("Model/Body");
+        ASSERT_NE(body, nullptr) << name;
+        auto* renderer = body->object().get_component<engine::MeshRenderer>();
+        ASSERT_TRUE(renderer && renderer->mesh) << name;
+        EXPECT_TRUE(bodies.insert(renderer->mesh->asset_name()).second)
+            << name << " wears the body of another aircraft";
+    }
 }
 
 // The player's own bullets and rockets pass through the player's aircraft;
