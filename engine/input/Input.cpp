@@ -17,7 +17,12 @@ void Input::begin_frame(World&) {
     }
     if (events.acceleration) acceleration_ = *events.acceleration;
     if (events.screen_size) screen_size_ = *events.screen_size;
-    step_.add_frame(tracker_.touches(), pressed_);
+    // With time stopped no step runs; what is done meanwhile is not kept for later steps.
+    if (clock_.delta_time() > 0) {
+        step_.add_frame(tracker_.touches(), pressed_);
+    } else {
+        step_.drop_frame(tracker_.touches());
+    }
 }
 
 void Input::after_physics_step(World&) {

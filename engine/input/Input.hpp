@@ -8,7 +8,8 @@
 //     waiting for frames): this frame's touches and key presses;
 //   - inside a physics step (fixed_update, and starts and sequences run by the
 //     step): the step's view of StepInput.hpp, where each frame's phases and
-//     presses are seen by exactly one step.
+//     presses are seen by exactly one step, and frames in which time is
+//     stopped (a scaled delta of 0) hand the steps nothing.
 // Held keys, acceleration and the screen size are the same in both.
 
 #include "engine/input/InputSource.hpp"

@@ -10,12 +10,23 @@ bool is_motion(TouchPhase phase) {
 }
 } // namespace
 
-StepInput::Finger& StepInput::finger(int finger_id) {
+StepInput::Finger* StepInput::known(int finger_id) {
     auto found = std::find_if(fingers_.begin(), fingers_.end(),
                               [&](const Finger& f) { return f.finger_id == finger_id; });
-    if (found != fingers_.end()) return *found;
+    return found != fingers_.end() ? &*found : nullptr;
+}
+
+StepInput::Finger& StepInput::finger(int finger_id) {
+    if (Finger* found = known(finger_id)) return *found;
     fingers_.push_back({finger_id, {}, {}, false});
     return fingers_.back();
+}
+
+bool StepInput::skip_dropped(const Touch& touch) {
+    auto found = std::find(dropped_.begin(), dropped_.end(), touch.finger_id);
+    if (found == dropped_.end()) return false;
+    if (is_final(touch.phase)) dropped_.erase(found);
+    return true;
 }
 
 void StepInput::queue(Finger& finger, const Touch& touch) {
@@ -33,9 +44,21 @@ void StepInput::queue(Finger& finger, const Touch& touch) {
 }
 
 void StepInput::add_frame(const std::vector<Touch>& touches, const Keys& pressed) {
-    for (const Touch& touch : touches)
-        queue(finger(touch.finger_id), touch);
+    for (const Touch& touch : touches) {
+        if (!skip_dropped(touch)) queue(finger(touch.finger_id), touch);
+    }
     unseen_pressed_ |= pressed;
+}
+
+// A drag on a paused screen must not become a gesture once time runs again.
+void StepInput::drop_frame(const std::vector<Touch>& touches) {
+    for (const Touch& touch : touches) {
+        if (skip_dropped(touch)) continue;
+        if (Finger* f = known(touch.finger_id)) {
+            queue(*f, {touch.finger_id, TouchPhase::Canceled, touch.position, Vec2::zero()});
+        }
+        if (!is_final(touch.phase)) dropped_.push_back(touch.finger_id);
+    }
 }
 
 void StepInput::take_for_step() {

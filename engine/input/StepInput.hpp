@@ -12,6 +12,10 @@
 //     Canceled are never merged away, so a quick tap between two steps shows
 //     as Began to one step and Ended to the next. A finger with nothing new
 //     shows as Stationary while it is down.
+// While time is stopped no step runs, and what is done meanwhile is dropped
+// rather than replayed to the steps after: presses are forgotten, a finger the
+// steps know ends for them as Canceled, and a finger down during the stop
+// stays unseen by steps until it lifts. Frame code still sees it all.
 
 #include "engine/input/Key.hpp"
 #include "engine/input/Touch.hpp"
@@ -28,6 +32,8 @@ class StepInput {
 
     // Queues one frame's touches and key presses.
     void add_frame(const std::vector<Touch>& touches, const Keys& pressed);
+    // A frame in which time stands still: nothing of it reaches the steps.
+    void drop_frame(const std::vector<Touch>& touches);
     // Hands the queue to the next step: fills touches() and pressed().
     void take_for_step();
 
@@ -43,9 +49,13 @@ class StepInput {
     };
 
     Finger& finger(int finger_id);
+    Finger* known(int finger_id);
+    // Skips a finger dropped by a stop, until it lifts.
+    bool skip_dropped(const Touch& touch);
     static void queue(Finger& finger, const Touch& touch);
 
     std::vector<Finger> fingers_; // in the order they went down
+    std::vector<int> dropped_;    // fingers cut off from the steps by a stop
     Keys unseen_pressed_;
 
     std::vector<Touch> touches_;

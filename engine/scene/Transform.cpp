@@ -10,19 +10,24 @@
 namespace engine {
 
 // Remembers the pose at the start of the physics step that first moves this
-// transform, so drawing can interpolate; a move made outside physics steps is
-// drawn as it is.
-void Transform::changed() {
+// transform, so drawing can interpolate. A move made in frame time on a
+// transform the latest step moved carries the remembered pose along by the same
+// offset, so it stays smooth instead of being drawn as it is; any other move
+// outside the steps is drawn as it is.
+void Transform::moving_to(Vec3 position, Quat rotation) {
     const Clock& clock = object_->world().clock();
-    if (!clock.in_physics_step()) {
-        moved_in_step_ = 0;
+    if (clock.in_physics_step()) {
+        if (moved_in_step_ != clock.step_count()) {
+            step_start_position_ = local_position_;
+            step_start_rotation_ = local_rotation_;
+            moved_in_step_ = clock.step_count();
+        }
         return;
     }
-    if (moved_in_step_ != clock.step_count()) {
-        step_start_position_ = local_position_;
-        step_start_rotation_ = local_rotation_;
-        moved_in_step_ = clock.step_count();
-    }
+    if (moved_in_step_ == 0 || moved_in_step_ != clock.step_count()) return;
+    step_start_position_ += position - local_position_;
+    step_start_rotation_ =
+        (step_start_rotation_ * (local_rotation_.inverse() * rotation)).normalized();
 }
 
 // A dirty transform has only dirty descendants, so the walk stops at those.
@@ -34,14 +39,15 @@ void Transform::mark_world_dirty() const {
 }
 
 void Transform::set_local_position(Vec3 position) {
-    changed();
+    moving_to(position, local_rotation_);
     local_position_ = position;
     mark_world_dirty();
 }
 
 void Transform::set_local_rotation(Quat rotation) {
-    changed();
-    local_rotation_ = rotation.normalized();
+    Quat normalized = rotation.normalized();
+    moving_to(local_position_, normalized);
+    local_rotation_ = normalized;
     mark_world_dirty();
 }
 
@@ -51,9 +57,10 @@ void Transform::set_local_scale(Vec3 scale) {
 }
 
 void Transform::set_local_pose(Vec3 position, Quat rotation) {
-    changed();
+    Quat normalized = rotation.normalized();
+    moving_to(position, normalized);
     local_position_ = position;
-    local_rotation_ = rotation.normalized();
+    local_rotation_ = normalized;
     mark_world_dirty();
 }
 

@@ -82,14 +82,16 @@ class Transform {
 
     // --- Drawing between physics steps ---
     // The pose to draw at, interpolated between the last two physics steps for
-    // transforms that physics-step code moved in the latest step; the true pose otherwise.
+    // transforms that physics-step code moved in the latest step (frame-time
+    // moves since then shift both ends alike); the true pose otherwise.
     Mat4 interpolated_local_to_world(float alpha) const;
 
   private:
     friend class World;
     friend class Object;
 
-    void changed();
+    // Called with the new local pose just before it is stored.
+    void moving_to(Vec3 position, Quat rotation);
     void mark_world_dirty() const;
     void attach_child(Transform& child);
     void detach_child(Transform& child);

@@ -5,17 +5,23 @@
 // Lifecycle, in this order:
 //   awake        binds the rigid body and the throttle ("Engine")
 //   on_enable    binds the gear button, animator, main camera and chase camera,
-//                starts SavePos; on a re-enable (a continue after a crash) also
-//                refills the rocket gauges and restores armour and `active`
-//   start        runs the first-frame sequence: HUD bindings, flight
-//                parameters from DataBase, extra audio sources, the two
-//                auxiliary children, training prompts on level 1, and 1 s later
-//                hands the transform to the mission controller
-//   fixed_update the flight model, every physics step (AeroplanFlight.cpp)
+//                clears `zzz2`, starts SavePos; on a re-enable (a continue after
+//                a crash) also refills the rocket gauges, restores armour and
+//                `active`, and ends a manoeuvre the crash cut short
+//   start        the first-frame set-up: HUD bindings, flight parameters from
+//                DataBase, extra audio sources, the two auxiliary children,
+//                training prompts on level 1
+//   fixed_update the flight model, every physics step (AeroplanFlight.cpp);
+//                it judges a swipe's release
+//   update       the swipe's trailing point, every frame (AeroplanFlight.cpp)
 // Contacts and hits (AeroplanDamage.cpp) arrive after each physics step.
 // Manoeuvres, afterburner, gear and training (AeroplanManoeuvres.cpp) are
 // sequences that advance once per frame between the physics steps.
 // Switching the object off stops every sequence where it is.
+// The mission controller that clones the aircraft hands it, before start, the
+// controller itself (`airplanController`) and the three tutorial hands; it
+// keeps the clone's transform as `playerPlan` itself. So the aircraft needs
+// nothing of the mission folder.
 
 #include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioClip.hpp"
@@ -175,6 +181,7 @@ class Aeroplan : public engine::Behaviour {
 
     // --- Flight model (AeroplanFlight.cpp) ---
     void fixed_update() override;
+    void update() override;
 
     // --- Manoeuvres, afterburner, gear, training (AeroplanManoeuvres.cpp) ---
     // Each creates a new sequence; the caller starts it on this behaviour.
@@ -205,8 +212,9 @@ class Aeroplan : public engine::Behaviour {
     // Refills slot i's gauge at 0.2 a second, then reloads the slot.
     engine::Sequence Vozdux_Vozdux(int i);
 
-    // Manoeuvre rates never fall below this controllability, so a rating of 0
-    // (bad data) still ends every manoeuvre instead of freezing `go` on.
+    // The manoeuvre rates of a rating of 0 or below (bad data), which would
+    // otherwise never end a manoeuvre and leave `go` on; every rating above 0
+    // keeps its own rates.
     static constexpr float min_manoeuvre_controllability = 0.2f;
 
   private:
@@ -217,7 +225,6 @@ class Aeroplan : public engine::Behaviour {
     bool first_contact(std::vector<const engine::Object*>& seen, const engine::Object& other);
 
     // Set-up helpers.
-    engine::Sequence first_frame();
     void bind_hud();
     void make_auxiliary_children();
     void set_flight_parameters();
@@ -239,6 +246,9 @@ class Aeroplan : public engine::Behaviour {
     void drive_propellers();
 
     // Manoeuvre helpers.
+    // The free-flight state a manoeuvre's end leaves: `go` clear, the bank
+    // rate and the chase camera's follow rate of free flight, trails off.
+    void resume_free_flight();
     void start_roll_left();
     void start_roll_right();
     float manoeuvre_controllability() const;

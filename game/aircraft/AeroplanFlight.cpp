@@ -51,46 +51,52 @@ void Aeroplan::write_height() {
     heightText->text = std::to_string(static_cast<int>(std::floor(tenths)));
 }
 
-// A release far from the trailing point starts a roll and/or a loop; a flick
-// leaves the point far behind the finger, a slow drag does not.
-void Aeroplan::read_swipe(bool going) {
+// The trailing point follows the first touch in frame time, over the frame's
+// scaled duration, so it trails the finger alike at every screen rate; a slow
+// drag keeps it close, a fast flick leaves it far behind.
+void Aeroplan::update() {
     auto* input = world().system<engine::Input>();
     if (!input || input->touch_count() == 0) return;
     const engine::Touch& touch = input->touch(0);
     engine::Vec2 p = touch.position;
-    float dt = clock().fixed_delta_time();
     switch (touch.phase) {
     case engine::TouchPhase::Began:
         startPosX = p.x;
         startPosY = p.y;
         break;
     case engine::TouchPhase::Moved:
-        startPosX = engine::smooth_damp(startPosX, p.x, rollVelosityX, 0.2f, dt);
-        startPosY = engine::smooth_damp(startPosY, p.y, rollVelosityY, 0.2f, dt);
-        break;
-    case engine::TouchPhase::Ended:
-        if (going) break;
-        if (std::fabs(p.x - startPosX) > 500 && speed > maxSpeed - 2) {
-            if (p.x < startPosX) {
-                start_roll_left();
-            } else {
-                start_roll_right();
-            }
-        }
-        if (std::fabs(p.y - startPosY) > 500 && speed > maxSpeed - 2) {
-            stop_sequence(petliUp);
-            stop_sequence(petliDown);
-            if (p.y > startPosY) {
-                petliUp = PetliUp().named("PetliUp");
-                start_sequence(petliUp);
-            } else {
-                petliDown = PetliDown().named("PetliDown");
-                start_sequence(petliDown);
-            }
-        }
+        startPosX = engine::smooth_damp(startPosX, p.x, rollVelosityX, 0.2f, delta_time());
+        startPosY = engine::smooth_damp(startPosY, p.y, rollVelosityY, 0.2f, delta_time());
         break;
     default:
         break;
+    }
+}
+
+// A release far from the trailing point starts a roll and/or a loop.
+void Aeroplan::read_swipe(bool going) {
+    auto* input = world().system<engine::Input>();
+    if (!input || input->touch_count() == 0) return;
+    const engine::Touch& touch = input->touch(0);
+    if (touch.phase != engine::TouchPhase::Ended || going) return;
+    engine::Vec2 p = touch.position;
+    if (std::fabs(p.x - startPosX) > 500 && speed > maxSpeed - 2) {
+        if (p.x < startPosX) {
+            start_roll_left();
+        } else {
+            start_roll_right();
+        }
+    }
+    if (std::fabs(p.y - startPosY) > 500 && speed > maxSpeed - 2) {
+        stop_sequence(petliUp);
+        stop_sequence(petliDown);
+        if (p.y > startPosY) {
+            petliUp = PetliUp().named("PetliUp");
+            start_sequence(petliUp);
+        } else {
+            petliDown = PetliDown().named("PetliDown");
+            start_sequence(petliDown);
+        }
     }
 }
 

@@ -33,7 +33,7 @@ int readout(const engine::Ref<engine::Text>& text) {
 } // namespace
 
 float Aeroplan::manoeuvre_controllability() const {
-    return std::fmax(Controllability, min_manoeuvre_controllability);
+    return Controllability > 0 ? Controllability : min_manoeuvre_controllability;
 }
 
 void Aeroplan::set_camera_speed(float value) {
@@ -52,6 +52,16 @@ void Aeroplan::play_trails() {
 void Aeroplan::stop_trails() {
     if (tever1) tever1->stop();
     if (tever2) tever2->stop();
+}
+
+// Switching the aircraft off stopped any manoeuvre where it was; without this
+// `go` would stay set and every later swipe be ignored, with no key to clear
+// it on a phone.
+void Aeroplan::resume_free_flight() {
+    go = false;
+    rollSpeed = 1 + 2 * Controllability;
+    set_camera_speed(3);
+    stop_trails();
 }
 
 // A new roll replaces the running one, which stops without its end steps.
@@ -79,7 +89,8 @@ engine::Sequence Aeroplan::ManyovrAj() {
     float s = 700 * manoeuvre_controllability();
     while (zzz2 < 720) {
         zzz2 = zzz2 + s * delta_time();
-        if (m_rigidbody) m_rigidbody->add_force(push * 10 * C, engine::ForceMode::Force);
+        if (m_rigidbody)
+            m_rigidbody->add_force(push * clock().per_frame(10 * C), engine::ForceMode::Force);
         co_await engine::next_frame();
     }
     stop_trails();
@@ -100,7 +111,8 @@ engine::Sequence Aeroplan::ManyovrZax() {
     float s = 700 * manoeuvre_controllability();
     while (zzz2 > -720) {
         zzz2 = zzz2 - s * delta_time();
-        if (m_rigidbody) m_rigidbody->add_force(push * 10 * C, engine::ForceMode::Force);
+        if (m_rigidbody)
+            m_rigidbody->add_force(push * clock().per_frame(10 * C), engine::ForceMode::Force);
         co_await engine::next_frame();
     }
     set_camera_speed(3);
@@ -174,16 +186,17 @@ engine::Sequence Aeroplan::FORSAGE() {
     if (ForsageAudio && !ForsageAudio->is_playing()) ForsageAudio->play();
     if (FarsageParticle) FarsageParticle->play();
     if (Gaz) Gaz->set_value(1);
-    // Smooth-step from _forsaje toward 1.05 at 0.1: a weight of 3(0.1)^2 - 2(0.1)^3.
+    // Smooth-step from _forsaje toward 1.05 at 0.1: a weight of 3(0.1)^2 - 2(0.1)^3,
+    // 0.028 a frame at 50 fps.
     while (forsageBool && _forsaje < 1) {
-        _forsaje = _forsaje + 0.028f * (1.05f - _forsaje);
+        _forsaje = _forsaje + clock().per_frame_fraction(0.028f) * (1.05f - _forsaje);
         ForsageSpeed = 10 * _forsaje;
         co_await engine::next_frame();
     }
     while (forsageBool)
         co_await engine::next_frame();
     while (!forsageBool && _forsaje > 0) {
-        _forsaje = _forsaje + 0.028f * (-0.05f - _forsaje);
+        _forsaje = _forsaje + clock().per_frame_fraction(0.028f) * (-0.05f - _forsaje);
         ForsageSpeed = 10 * _forsaje;
         co_await engine::next_frame();
     }

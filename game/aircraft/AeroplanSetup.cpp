@@ -3,34 +3,17 @@
 
 #include "game/aircraft/Aeroplan.hpp"
 
-#include "engine/platform/PreferenceStore.hpp"
 #include "engine/platform/SceneManager.hpp"
 #include "engine/scene/World.hpp"
 #include "game/controls/Cameratest.hpp"
-#include "game/mission/AirplanController.hpp"
 #include "game/state/DataBase.hpp"
+#include "game/state/Lookup.hpp"
 #include "game/state/SavedKeys.hpp"
 #include "game/state/SceneContract.hpp"
 
 #include <string>
 
 namespace game {
-
-namespace {
-
-// The component T of the first active object with this name, or null.
-template <class T>
-T* find_named(engine::World& world, const char* name) {
-    engine::Object* found = world.find(name);
-    return found ? found->get_component<T>() : nullptr;
-}
-
-std::string active_scene(const engine::World& world) {
-    auto* scenes = world.system<engine::SceneManager>();
-    return scenes ? scenes->active_scene() : std::string();
-}
-
-} // namespace
 
 void Aeroplan::describe(engine::Fields& f) {
     f("zakrilki", zakrilki)("speed", speed)("ForsageSpeed", ForsageSpeed);
@@ -60,7 +43,10 @@ void Aeroplan::on_enable() {
     cam = engine::Camera::main(world());
     cameratest = world().find_object_of_type<Cameratest>();
     start_sequence(SavePos());
-    if (started) refill_after_continue();
+    if (started) {
+        refill_after_continue();
+        resume_free_flight();
+    }
 }
 
 // A continue after a crash: the aircraft comes back armed and whole.
@@ -75,12 +61,9 @@ void Aeroplan::refill_after_continue() {
     active = true;
 }
 
+// The mission controller that spawned the aircraft has handed it itself and
+// the tutorial hands by now, right after the clone.
 void Aeroplan::start() {
-    start_sequence(first_frame());
-}
-
-engine::Sequence Aeroplan::first_frame() {
-    airplanController = world().find_object_of_type<AirplanController>();
     // SavePos has recorded the creation pose: both aircraft poses now hold it.
     _position2 = _position;
     _rotation2 = _rotation;
@@ -89,8 +72,7 @@ engine::Sequence Aeroplan::first_frame() {
     vozduxValue.assign(VozduxVozduxRaket.size(), false);
     RaketAudio.assign(VozduxVozduxRaket.size(), nullptr);
     startHeight = transform().position().y;
-    auto* prefs = world().system<engine::PreferenceStore>();
-    lang = prefs ? prefs->get_int(saved::Lang) : 0;
+    lang = read_saved(world(), saved::Lang);
     if (cameratest) cameratest->set_enabled(true);
     auto* scenes = world().system<engine::SceneManager>();
     bulete = scenes ? scenes->resources().load(resource::BuletAir) : nullptr;
@@ -131,8 +113,6 @@ engine::Sequence Aeroplan::first_frame() {
         Shassy();
     }
     started = true;
-    co_await engine::wait_seconds(1);
-    if (airplanController) airplanController->playerPlan = transform();
 }
 
 void Aeroplan::make_auxiliary_children() {
@@ -197,11 +177,6 @@ void Aeroplan::add_audio_sources() {
 }
 
 void Aeroplan::start_training() {
-    if (airplanController) {
-        LeftRightHand = airplanController->LeftRightHand;
-        UppHand = airplanController->UppHand;
-        DownHand = airplanController->DownHand;
-    }
     Learning = true;
     LernCount = 1;
     start_sequence(Learn());

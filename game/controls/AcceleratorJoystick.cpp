@@ -2,9 +2,9 @@
 
 #include "engine/input/Input.hpp"
 #include "engine/math/Scalar.hpp"
-#include "engine/platform/PreferenceStore.hpp"
 #include "engine/scene/World.hpp"
 #include "game/state/DataBase.hpp"
+#include "game/state/Lookup.hpp"
 #include "game/state/SavedKeys.hpp"
 
 namespace game {
@@ -18,8 +18,7 @@ void AcceleratorJoystick::operations(engine::Operations& o) {
 }
 
 void AcceleratorJoystick::start() {
-    auto* prefs = world().system<engine::PreferenceStore>();
-    if (!prefs || prefs->get_int(saved::Control) == 0) {
+    if (read_saved(world(), saved::Control) == 0) {
         object().set_active(false);
         return;
     }

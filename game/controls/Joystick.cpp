@@ -3,12 +3,12 @@
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/math/Vec2.hpp"
-#include "engine/platform/PreferenceStore.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/PointerEvent.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/state/DataBase.hpp"
+#include "game/state/Lookup.hpp"
 #include "game/state/SavedKeys.hpp"
 
 #include <cmath>
@@ -30,9 +30,8 @@ void Joystick::describe(engine::Fields& f) {
 }
 
 void Joystick::start() {
-    auto* prefs = world().system<engine::PreferenceStore>();
     // The tilt control steers; the set-up below still runs this once.
-    if (prefs && prefs->get_int(saved::Control) == 1) object().set_active(false);
+    if (read_saved(world(), saved::Control) == 1) object().set_active(false);
     if (!StickRect) {
         set_enabled(false);
         return;
@@ -115,7 +114,8 @@ engine::Sequence Joystick::ScaleJoysctick(bool increase) {
         if (!StickRect) co_return;
         engine::Transform& knob = StickRect->transform();
         engine::Vec3 scale = knob.local_scale();
-        knob.set_local_scale(scale + (target - scale) * engine::clamp01(t / Duration));
+        float step = clock().per_frame_fraction(engine::clamp01(t / Duration));
+        knob.set_local_scale(scale + (target - scale) * step);
         t += delta_time();
         co_await engine::next_frame();
     }

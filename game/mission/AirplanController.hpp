@@ -163,6 +163,10 @@ class AirplanController : public MissionReports {
     // Ahead of every other behaviour, so that its first frame (HUD, aircraft)
     // comes before the first frame of the enemies that register with it.
     int execution_order() const override { return -20; }
+    // What the aircraft takes from the mission: this controller and the
+    // tutorial hands. Handed right after the clone, before the aircraft's
+    // set-up runs.
+    void hand_over(Aeroplan& aircraft);
 
     // --- Targeting ---
     void update() override;

@@ -4,9 +4,11 @@
 #include "game/mission/AirplanController.hpp"
 
 #include "engine/audio/AudioSystem.hpp"
+#include "engine/platform/SceneManager.hpp"
 #include "game/controls/Cameratest.hpp"
 #include "game/mission/MissionScene.hpp"
 #include "game/state/DataBase.hpp"
+#include "game/state/Lookup.hpp"
 #include "game/state/SavedKeys.hpp"
 #include "game/state/SceneContract.hpp"
 

@@ -11,8 +11,7 @@ namespace game {
 using namespace mission_scene;
 
 void AirplanController::update() {
-    if (radar)
-        radar->rotate({0, 0, -3}, engine::Space::Self); // per frame, as the sweep always turned
+    if (radar) radar->rotate({0, 0, clock().per_frame(-3)}, engine::Space::Self);
     project_enemies();
     place_player_arrow();
 }

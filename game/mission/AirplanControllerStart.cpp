@@ -9,6 +9,7 @@
 #include "game/mission/MissionScene.hpp"
 #include "game/state/DataBase.hpp"
 #include "game/state/Language.hpp"
+#include "game/state/Lookup.hpp"
 #include "game/state/SavedKeys.hpp"
 #include "game/state/SceneContract.hpp"
 
@@ -63,7 +64,7 @@ void AirplanController::start() {
     playerPlan = transform(); // the aircraft's, once it is cloned below
     start_scene_sequences();
     bind_camera();
-    lang = read_pref(world(), saved::Lang);
+    lang = read_saved(world(), saved::Lang);
     translate_texts();
     if (DataBase::curentLevel == 6) set_shown(_sar, true);
     bind_notices();
@@ -93,7 +94,7 @@ void AirplanController::start_scene_sequences() {
         set_shown(portal, false);
     } else if (active == scene::Galaxy) {
         start_sequence(TimerGalaxy());
-        switch (read_pref(world(), saved::Lang)) {
+        switch (read_saved(world(), saved::Lang)) {
         case 0:
             Sar("Bonus Level - Earn stars, kill as much enemy plans as you can");
             break;
@@ -158,6 +159,7 @@ engine::Sequence AirplanController::FInstantiatelayyer() {
         engine::Object& clone =
             world().clone(*plane, startPosition->position(), startPosition->rotation());
         playerPlan = clone.transform();
+        if (auto* aircraft = clone.get_component<Aeroplan>()) hand_over(*aircraft);
     }
     co_await engine::wait_seconds(0.5f);
     aeroplan = world().find_object_of_type<Aeroplan>();
@@ -165,6 +167,13 @@ engine::Sequence AirplanController::FInstantiatelayyer() {
     // Each crawler on the map is worth one more rocket.
     DataBase::maxRocket += static_cast<int>(world().find_objects_with_tag(tag::Tarakan).size());
     show_rockets();
+}
+
+void AirplanController::hand_over(Aeroplan& aircraft) {
+    aircraft.airplanController = engine::Ref<AirplanController>(this);
+    aircraft.LeftRightHand = LeftRightHand;
+    aircraft.UppHand = UppHand;
+    aircraft.DownHand = DownHand;
 }
 
 engine::Sequence AirplanController::LevelShow() {
@@ -204,6 +213,9 @@ engine::Sequence AirplanController::Help() {
     std::size_t a = 0; // kept between checks: with no enemy near, the last one is looked at again
     while (v) {
         co_await engine::wait_seconds(1);
+        // A marker tapped meanwhile ended the tutorial; pointing now would slow
+        // the game to 0.001 with nothing left to restore it.
+        if (!helper) co_return;
         if (getTarget) continue;
         float b = static_cast<float>(Dalnost_pricela) + 5;
         for (std::size_t i = 0; i < enemis.size(); ++i) {

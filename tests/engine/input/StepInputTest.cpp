@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -177,3 +179,101 @@ TEST(StepInput, MovesBetweenStepsMergeIntoOneMoved) {
     view.take_for_step();
     EXPECT_TRUE(view.touches().empty());
 }
+
+namespace {
+
+enum class Act { None, Down, Move, Up, Press };
+
+struct StopCase {
+    const char* name;
+    Act before, during, after; // one frame each: running, time stopped, running again
+    float during_scale;
+    std::vector<TouchPhase> seen; // by steps, Stationary left out
+    int presses_seen;
+};
+
+void act(ScriptedInputSource& script, Act a) {
+    switch (a) {
+    case Act::None:
+        break;
+    case Act::Down:
+        script.finger_down(0, {100, 100});
+        break;
+    case Act::Move:
+        script.finger_move(0, {700, 100});
+        break;
+    case Act::Up:
+        script.finger_up(0, {900, 100});
+        break;
+    case Act::Press:
+        script.press(Key::Space);
+        break;
+    }
+}
+
+class InputWhileTimeStops : public testing::TestWithParam<StopCase> {};
+
+} // namespace
+
+TEST_P(InputWhileTimeStops, IsDroppedNotReplayedToLaterSteps) {
+    const StopCase c = GetParam();
+    World world;
+    auto script = std::make_shared<ScriptedInputSource>();
+    Input& input = world.add_system<Input>(world.clock(), script);
+    StepRecorder& recorder = world.create_object("Recorder").add_component<StepRecorder>();
+    recorder.input = &input;
+
+    act(*script, c.before);
+    world.frame(0.02f);
+    world.clock().set_time_scale(c.during_scale);
+    act(*script, c.during);
+    world.frame(0.02f);
+    if (c.during == Act::Down) {
+        EXPECT_EQ(input.touch_count(), 1) << "frame code sees the finger";
+    }
+    for (int i = 0; i < 5; ++i)
+        world.frame(0.02f);
+    world.clock().set_time_scale(1);
+    act(*script, c.after);
+    for (int i = 0; i < 5; ++i)
+        world.frame(0.02f);
+
+    std::vector<TouchPhase> seen;
+    int presses = 0;
+    for (const StepSeen& step : recorder.steps) {
+        presses += step.pressed ? 1 : 0;
+        for (const Touch& touch : step.touches) {
+            if (touch.phase != TouchPhase::Stationary) seen.push_back(touch.phase);
+        }
+    }
+    EXPECT_EQ(seen, c.seen);
+    EXPECT_EQ(presses, c.presses_seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, InputWhileTimeStops,
+    testing::Values(StopCase{"running",
+                             Act::Down,
+                             Act::Move,
+                             Act::Up,
+                             1,
+                             {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended},
+                             0},
+                    StopCase{"liftedWhileStopped",
+                             Act::Down,
+                             Act::Up,
+                             Act::None,
+                             0,
+                             {TouchPhase::Began, TouchPhase::Canceled},
+                             0},
+                    StopCase{"draggedThroughTheStop",
+                             Act::Down,
+                             Act::Move,
+                             Act::Up,
+                             0,
+                             {TouchPhase::Began, TouchPhase::Canceled},
+                             0},
+                    StopCase{"downWhileStopped", Act::None, Act::Down, Act::Up, 0, {}, 0},
+                    StopCase{"pressWhileStopped", Act::None, Act::Press, Act::None, 0, {}, 0},
+                    StopCase{"pressWhileRunning", Act::None, Act::Press, Act::None, 1, {}, 1}),
+    [](const testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });

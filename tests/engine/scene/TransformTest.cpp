@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace engine;
 
 namespace {
@@ -91,9 +93,52 @@ TEST(TransformInterpolation, DrawsAPhysicsMovedObjectBetweenItsLastTwoSteps) {
     EXPECT_NEAR(drawn.x, 1.5f, 1e-4f);
     EXPECT_FLOAT_EQ(mover.transform().position().x, 2.0f) << "game code sees the true pose";
 
-    mover.transform().set_position({10, 0, 0}); // a move outside steps is drawn as it is
+    // A frame-time move of a step-moved object carries its drawn pose along.
+    mover.transform().set_position({10, 0, 0});
     drawn = mover.transform().interpolated_local_to_world(0.5f).translation_part();
-    EXPECT_FLOAT_EQ(drawn.x, 10.0f);
+    EXPECT_NEAR(drawn.x, 9.5f, 1e-4f);
+
+    Object& still = world.create_object("still");
+    still.transform().set_position({3, 0, 0}); // not moved by steps: drawn as it is
+    EXPECT_FLOAT_EQ(still.transform().interpolated_local_to_world(0.5f).translation_part().x, 3);
 }
+
+// Flies 1 unit along its nose each physics step; turned a little in frame time.
+class StepFlyer : public Behaviour {
+  public:
+    void fixed_update() override { transform().translate({0, 0, 1}, Space::Self); }
+    void update() override { transform().rotate({1, 0, 0}, 30 * delta_time(), Space::Self); }
+};
+
+class DrawnPoseAtRate : public testing::TestWithParam<int> {};
+
+// Without the carried pose, every frame between steps would draw the object
+// standing still and each step frame would jump a whole step.
+TEST_P(DrawnPoseAtRate, FrameTimeTurnsKeepTheStepMotionEven) {
+    World world;
+    Object& flyer = world.create_object("flyer");
+    flyer.add_component<StepFlyer>();
+    float frame_time = 1.0f / static_cast<float>(GetParam());
+    auto drawn = [&] {
+        return flyer.transform()
+            .interpolated_local_to_world(world.interpolation_alpha())
+            .translation_part();
+    };
+    for (int i = 0; i < 10; ++i)
+        world.frame(frame_time);
+    Vec3 before = drawn();
+    float even = frame_time / 0.02f; // units a frame
+    for (int i = 0; i < GetParam(); ++i) {
+        world.frame(frame_time);
+        Vec3 now = drawn();
+        EXPECT_NEAR(distance(before, now), even, 0.1f * even) << "frame " << i;
+        before = now;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, DrawnPoseAtRate, testing::Values(60, 120, 144),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::to_string(info.param) + "fps";
+                         });
 
 } // namespace

@@ -3,7 +3,8 @@
 // physics without gravity, silent audio, the HUD objects the aircraft looks up
 // by name, a camera rig with the chase camera, a mission controller, and an
 // aircraft with two rocket slots, one exhaust, one propeller and two control
-// surfaces. Frames are 0.02 s, so every frame runs exactly one physics step.
+// surfaces. Frames are 0.02 s unless a rate is asked for, so every frame runs
+// exactly one physics step.
 
 #include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -44,12 +45,14 @@ struct RigOptions {
     float rating = 0.5f; // every DataBase rating
     engine::Vec3 spawn{0, 0, 0};
     bool kinematic = false; // holds the aircraft's height (no sink)
+    float frame_time = 0.02f;
 
     RigOptions& in(std::string name) { return scene = std::move(name), *this; }
     RigOptions& on_level(int value) { return level = value, *this; }
     RigOptions& rated(float value) { return rating = value, *this; }
     RigOptions& at(engine::Vec3 value) { return spawn = value, *this; }
     RigOptions& held() { return kinematic = true, *this; }
+    RigOptions& at_fps(float fps) { return frame_time = 1 / fps, *this; }
 };
 
 struct AircraftRig {
@@ -75,14 +78,21 @@ struct AircraftRig {
 
     void frames(int n) {
         for (int i = 0; i < n; ++i)
-            world.frame(0.02f);
+            world.frame(options.frame_time);
     }
-    void seconds(float s) { frames(static_cast<int>(s / 0.02f + 0.5f)); }
+    void seconds(float s) { frames(static_cast<int>(s / options.frame_time + 0.5f)); }
+    // Full throttle at top speed and no drift: fast enough for every manoeuvre.
+    void full_speed() {
+        throttle->set_value(1);
+        plane->speed = plane->maxSpeed;
+        plane->engineVelocity = 0;
+        body->set_velocity({0, 0, 0});
+    }
     // Runs frames until `done` holds (at most `limit`); the frames it took.
     template <class Done>
     int frames_until(Done done, int limit = 2000) {
         for (int i = 1; i <= limit; ++i) {
-            world.frame(0.02f);
+            world.frame(options.frame_time);
             if (done()) return i;
         }
         return -1;
@@ -151,8 +161,9 @@ struct AircraftRig {
         }
     }
 
-    // Built as a template in a dormant world and cloned at the spawn point, as
-    // the mission controller does, so the clone carries only described fields.
+    // Built as a template in a dormant world, cloned at the spawn point and
+    // handed over as the mission controller does, so the clone carries only
+    // described fields.
     void build_aircraft() {
         engine::Object& root = templates.create_object("Aircraft");
         root.set_tag("Player");
@@ -209,6 +220,7 @@ struct AircraftRig {
 
         aircraft = &world.clone(root, options.spawn, engine::Quat::identity());
         plane = aircraft->get_component<Aeroplan>();
+        controller->hand_over(*plane);
         body = aircraft->get_component<engine::Rigidbody>();
         animator = aircraft->get_component<engine::Animator>();
         propeller = aircraft->transform().find("Propeller");

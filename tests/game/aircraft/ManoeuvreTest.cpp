@@ -102,21 +102,25 @@ TEST(Manoeuvres, UpwardLoopEndsInvertedHeadingBack) {
 
 enum class Kind { Left, Right, SplitS };
 
-struct MendCase {
+struct RateCase {
     const char* name;
+    float rating;
     Kind kind;
-    float seconds; // with the rates of controllability 0.2
-    friend void PrintTo(const MendCase& c, std::ostream* os) { *os << c.name; }
+    float seconds;
+    friend void PrintTo(const RateCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class ZeroControllability : public ::testing::TestWithParam<MendCase> {};
+class LowControllability : public ::testing::TestWithParam<RateCase> {};
 
-TEST_P(ZeroControllability, ManoeuvresStillEnd) {
-    AircraftRig rig(RigOptions().rated(0).held());
+// Every rating above 0 keeps its own rates, however slow; 0 (bad data) takes
+// the rates of 0.2 so the manoeuvre still ends.
+TEST_P(LowControllability, ManoeuvresTakeTheirOwnTimeAndStillEnd) {
+    const RateCase c = GetParam();
+    AircraftRig rig(RigOptions().rated(c.rating).held());
     rig.frames(1);
     Aeroplan& a = *rig.plane;
-    ASSERT_FLOAT_EQ(a.Controllability, 0);
-    switch (GetParam().kind) {
+    ASSERT_FLOAT_EQ(a.Controllability, c.rating);
+    switch (c.kind) {
     case Kind::Left:
         a.start_sequence(a.ManyovrAj());
         break;
@@ -130,14 +134,44 @@ TEST_P(ZeroControllability, ManoeuvresStillEnd) {
     ASSERT_TRUE(a.go);
     int frames = rig.frames_until([&] { return !a.go; });
     ASSERT_GT(frames, 0) << "the manoeuvre never ended";
-    EXPECT_NEAR(frames * 0.02f, GetParam().seconds, 0.05f);
+    EXPECT_NEAR(frames * 0.02f, c.seconds, 0.05f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Mend, ZeroControllability,
-                         ::testing::Values(MendCase{"left", Kind::Left, 720 / 140.0f},
-                                           MendCase{"right", Kind::Right, 720 / 140.0f},
-                                           MendCase{"splitS", Kind::SplitS, 3 / 0.4f}),
+INSTANTIATE_TEST_SUITE_P(Ratings, LowControllability,
+                         ::testing::Values(RateCase{"left0", 0, Kind::Left, 720 / 140.0f},
+                                           RateCase{"right0", 0, Kind::Right, 720 / 140.0f},
+                                           RateCase{"splitS0", 0, Kind::SplitS, 3 / 0.4f},
+                                           RateCase{"left01", 0.1f, Kind::Left, 720 / 70.0f},
+                                           RateCase{"splitS01", 0.1f, Kind::SplitS, 3 / 0.2f}),
                          CaseName{});
+
+// Switched off mid-roll (a crash) and on again (a continue): free flight
+// again, and a swipe starts a roll.
+TEST(Manoeuvres, AContinueAfterACrashMidRollLeavesTheSwipesAlive) {
+    AircraftRig rig(RigOptions().rated(0.5f));
+    rig.frames(1);
+    rig.full_speed();
+    Aeroplan& a = *rig.plane;
+    rig.script->tap(engine::Key::Left);
+    rig.seconds(0.5f);
+    ASSERT_TRUE(a.go);
+    rig.aircraft->set_active(false);
+    rig.seconds(1);
+    rig.aircraft->set_active(true);
+    EXPECT_FALSE(a.go);
+    EXPECT_FLOAT_EQ(a.zzz2, 0);
+    EXPECT_FLOAT_EQ(a.rollSpeed, 2);
+    EXPECT_FLOAT_EQ(rig.chase->speed, 3);
+    EXPECT_FALSE(a.tever1->is_playing());
+
+    a.speed = a.maxSpeed;
+    rig.script->finger_down(0, {640, 360});
+    rig.frames(1);
+    rig.script->finger_up(0, {0, 360});
+    rig.frames(1);
+    EXPECT_TRUE(a.go);
+    EXPECT_TRUE(a.manyovrAj.running());
+}
 
 // f <- f + 0.028 (1.05 - f) from 0 first passes 1 on its 108th pass, at
 // 1.00112; f <- f + 0.028 (-0.05 - f) from there first falls below 0 on its

@@ -74,16 +74,6 @@ TEST(Setup, ManoeuvreHandlesExistButHaveNotRun) {
     EXPECT_FALSE(a.tever1->is_playing());
 }
 
-TEST(Setup, HandsTheTransformToTheControllerAfterOneSecond) {
-    AircraftRig rig;
-    rig.frames(1);
-    rig.seconds(0.9f);
-    // Until then the controller follows its own transform (its first frame sets that).
-    EXPECT_NE(rig.controller->playerPlan.get(), &rig.aircraft->transform());
-    rig.seconds(0.2f);
-    EXPECT_EQ(rig.controller->playerPlan.get(), &rig.aircraft->transform());
-}
-
 struct SceneCase {
     const char* name;
     const char* scene;

@@ -1,5 +1,6 @@
 #include "ControlsRig.hpp"
 
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/controls/AcceleratorJoystick.hpp"
 #include "game/controls/Test.hpp"
@@ -89,6 +90,34 @@ TEST(TiltCalibration, MakesTheCurrentTiltNeutralForPitchOnly) {
     EXPECT_FLOAT_EQ(tilt.tilt->kalibrovka, -0.9f);
     EXPECT_FLOAT_EQ(DataBase::vertical, 0);
     EXPECT_FLOAT_EQ(DataBase::horizontal, 0.4f); // the side axis counts from a level device
+}
+
+// The "Calibrate" button, wired to Kalibrovka as the scene data wires it and
+// tapped with the device held tilted: that tilt becomes neutral for pitch.
+TEST(TiltCalibration, ATapOnCalibrateRecentresAtTheHeldAngle) {
+    TiltRig tilt;
+    tilt.rig.prefs.set_int(game::saved::Control, 1);
+    engine::Object& control =
+        engine::make_image(tilt.rig.canvas.transform(), "Tilt control",
+                           {{0, 0}, {110, 110}, {10, 10}}, engine::Color::white())
+            .object();
+    engine::Button& button = engine::make_button(control.transform(), "Calibrate", "CALIBRATE",
+                                                 {{0.5f, 0.5f}, {0, 0}, {150, 96}});
+    tilt.tilt = &control.add_component<AcceleratorJoystick>();
+    button.on_click.calls.push_back({engine::Ref<engine::Component>(tilt.tilt), "Kalibrovka", {}});
+    tilt.rig.script->set_acceleration({0, 0, -1});
+    tilt.rig.frame();
+    tilt.tilt_to({0, 0, -0.7f});
+    ASSERT_FLOAT_EQ(DataBase::vertical, 1);
+
+    engine::Vec3 at = button.transform().position();
+    tilt.rig.script->finger_down(0, {at.x, at.y});
+    tilt.rig.frame();
+    tilt.rig.script->finger_up(0, {at.x, at.y});
+    tilt.rig.frame();
+    EXPECT_FLOAT_EQ(tilt.tilt->kalibrovka, -0.7f);
+    tilt.rig.frame();
+    EXPECT_FLOAT_EQ(DataBase::vertical, 0);
 }
 
 struct ReadoutCase {

@@ -7,6 +7,7 @@
 #include "engine/data/Resources.hpp"
 #include "engine/scene/AssetRegistry.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/UiComponents.hpp"
 #include "game/aircraft/Aeroplan.hpp"
 #include "game/mission/Map.hpp"
@@ -237,6 +238,23 @@ TEST(Spawn, FindsTheAircraftsBehaviourHalfASecondLater) {
     ASSERT_TRUE(rig.controller->aeroplan);
     EXPECT_EQ(&rig.controller->aeroplan->transform(),
               &rig.world.find_with_tag("Player")->transform());
+}
+
+// The spawn hands the clone the controller and the tutorial hands before the
+// clone's own set-up runs, which on level 1 binds the hands' buttons.
+TEST(Spawn, HandsTheCloneTheControllerAndTheHandsBeforeItsSetUp) {
+    MissionRig rig(MissionOptions().at_progress(1));
+    rig.plane_template->add_component<Aeroplan>();
+    engine::Object& hand = rig.world.create_object("LeftRightHand");
+    hand.add_component<engine::Button>();
+    rig.controller->LeftRightHand = hand;
+    rig.frames(1);
+    auto* plane = rig.world.find_with_tag("Player")->get_component<Aeroplan>();
+    ASSERT_TRUE(plane);
+    EXPECT_EQ(plane->airplanController.get(), rig.controller);
+    EXPECT_EQ(plane->LeftRightHand.get(), &hand);
+    EXPECT_FALSE(plane->UppHand);
+    EXPECT_EQ(hand.get_component<engine::Button>()->on_click.count(), 1u);
 }
 
 // --- The notice line ---

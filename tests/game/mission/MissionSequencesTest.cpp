@@ -216,6 +216,24 @@ TEST(Help, WithTheRearViewOnATapSelectsNothingButEndsIt) {
     EXPECT_FALSE(c.Target);
 }
 
+// A tap while the pointer still waits (here under the rear view, so nothing
+// gets tracked) ends it for good: an enemy coming into view later neither
+// shows the hand nor slows the game to 0.001, which no tap could undo.
+TEST(Help, ATapWhileItWaitsEndsItForGood) {
+    MissionRig rig(MissionOptions().at_progress(1));
+    engine::Object& enemy = rig.add_enemy(far_enemy);
+    rig.frames(1);
+    rig.seconds(1.5f);
+    AirplanController& c = *rig.controller;
+    c.Cam180 = true;
+    c.GetTarget(enemy.transform(), c.enemis[0].ShowEnemy);
+    ASSERT_FALSE(c.helper);
+    enemy.transform().set_position(near_enemy);
+    rig.seconds(3);
+    EXPECT_FALSE(rig.hand->object().active_self());
+    EXPECT_FLOAT_EQ(rig.time_scale(), 1);
+}
+
 TEST(Help, EndsAsATapWouldWhenItsEnemyLeavesTheRegistry) {
     MissionRig rig(MissionOptions().at_progress(1));
     rig.add_enemy(near_enemy);
