@@ -22,7 +22,8 @@ void OverlayPass::begin(PixelSize screen) {
     gl::Disable(GL_DEPTH_TEST);
     gl::Disable(GL_CULL_FACE);
     gl::Enable(GL_BLEND);
-    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // A translucent panel over the frame must not make the frame itself translucent.
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     program_.use();
     program_.set("u_screen",
                  Vec2{static_cast<float>(screen.width), static_cast<float>(screen.height)});

@@ -28,7 +28,11 @@ void set_blend(BlendMode blend) {
     }
     gl::Enable(GL_BLEND);
     gl::DepthMask(GL_FALSE);
-    gl::BlendFunc(GL_SRC_ALPHA, blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    // Alpha sums as coverage, so blending over an opaque frame leaves it opaque.
+    if (blend == BlendMode::Additive)
+        gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else
+        gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void set_culling(bool double_sided) {

@@ -240,6 +240,9 @@ TEST_F(RendererTest, SkyFillsWhatNoWallCoversAndShowsThroughGlass) {
     EXPECT_GT(wall.r, wall.b + 40) << "the wall covers the sky";
     EXPECT_NEAR(seen.r, (sky.r + 255) / 2, 6) << "half-white glass over the sky";
     EXPECT_NEAR(seen.b, (sky.b + 255) / 2, 6);
+    Vec3 s = camera->world_to_screen_point(up_right);
+    EXPECT_EQ(image.pixel(static_cast<int>(s.x), static_cast<int>(s.y))[3], 255)
+        << "glass leaves the frame opaque";
 }
 
 TEST_F(RendererTest, OverlayDrawsOverTheSceneInOrderAndIsEmptiedAfter) {
@@ -259,6 +262,7 @@ TEST_F(RendererTest, OverlayDrawsOverTheSceneInOrderAndIsEmptiedAfter) {
     const std::uint8_t* p = image.pixel(150, 10); // inside the lower-right triangle
     EXPECT_NEAR(p[0], 128, 3) << "half-transparent green over red";
     EXPECT_NEAR(p[1], 128, 3);
+    EXPECT_EQ(p[3], 255) << "the frame stays opaque under a translucent overlay";
     EXPECT_TRUE(renderer->overlay().batches().empty());
     PixelBuffer next = frame();
     const std::uint8_t* q = next.pixel(150, 10);
