@@ -7,7 +7,7 @@
 // picture of the friendly aircraft drawn offscreen once.
 
 #include "engine/input/ScriptedInputSource.hpp"
-#include "engine/render/Overlay.hpp"
+#include "engine/overlay/Overlay.hpp"
 #include "engine/scene/World.hpp"
 
 #include <memory>

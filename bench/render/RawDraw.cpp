@@ -1,10 +1,10 @@
 #include "bench/render/RawDraw.hpp"
 
-#include "engine/render/Frustum.hpp"
-#include "engine/render/Gl.hpp"
+#include "engine/render/detail/Frustum.hpp"
+#include "engine/render/detail/Gl.hpp"
 #include "engine/render/MeshRenderer.hpp"
-#include "engine/render/Vertex.hpp"
-#include "engine/render/WorldBounds.hpp"
+#include "engine/render/detail/Vertex.hpp"
+#include "engine/render/detail/WorldBounds.hpp"
 #include "engine/ui/UiSystem.hpp"
 
 #include <cmath>

@@ -6,15 +6,15 @@
 // Particles are left out. Needs the renderer's context to be current.
 
 #include "engine/render/Camera.hpp"
-#include "engine/render/GpuCache.hpp"
-#include "engine/render/GpuMesh.hpp"
+#include "engine/render/detail/GpuCache.hpp"
+#include "engine/render/detail/GpuMesh.hpp"
 #include "engine/render/Material.hpp"
-#include "engine/render/Overlay.hpp"
-#include "engine/render/OverlayPass.hpp"
+#include "engine/overlay/Overlay.hpp"
+#include "engine/render/detail/OverlayPass.hpp"
 #include "engine/render/RenderSettings.hpp"
-#include "engine/render/SkyPass.hpp"
-#include "engine/render/StreamMeshes.hpp"
-#include "engine/render/SurfacePass.hpp"
+#include "engine/render/detail/SkyPass.hpp"
+#include "engine/render/detail/StreamMeshes.hpp"
+#include "engine/render/detail/SurfacePass.hpp"
 #include "engine/scene/World.hpp"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "engine/audio/AudioSystem.hpp"
 
-#include "engine/audio/SdlAudioDevice.hpp"
-#include "engine/audio/SilentAudioDevice.hpp"
+#include "engine/audio/detail/SdlAudioDevice.hpp"
+#include "engine/audio/detail/SilentAudioDevice.hpp"
 #include "engine/scene/World.hpp"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/audio/SynthesisedClips.hpp"
 
-#include "engine/audio/Synth.hpp"
+#include "engine/audio/detail/Synth.hpp"
 
 #include <array>
 #include <cmath>

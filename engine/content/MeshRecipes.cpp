@@ -1,6 +1,6 @@
 #include "engine/content/MeshRecipes.hpp"
 
-#include "engine/content/PartsRecipe.hpp"
+#include "engine/content/detail/PartsRecipe.hpp"
 #include "engine/data/DataFolder.hpp"
 #include "engine/data/Resources.hpp"
 

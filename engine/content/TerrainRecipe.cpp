@@ -1,6 +1,6 @@
 #include "engine/content/TerrainRecipe.hpp"
 
-#include "engine/content/RecipeBudget.hpp"
+#include "engine/content/detail/RecipeBudget.hpp"
 #include "engine/geometry/HeightField.hpp"
 #include "engine/math/Scalar.hpp"
 

@@ -3,7 +3,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/data/DataFolder.hpp"
 #include "engine/data/JsonReader.hpp"
-#include "engine/data/TreeBuilder.hpp"
+#include "engine/data/detail/TreeBuilder.hpp"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "engine/data/SceneDump.hpp"
 
-#include "engine/data/FieldDump.hpp"
+#include "engine/data/detail/FieldDump.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/input/InputRecording.hpp"
 
 #include "engine/data/JsonReader.hpp"
-#include "engine/input/KeyNames.hpp"
+#include "engine/input/detail/KeyNames.hpp"
 
 #include <cmath>
 #include <set>

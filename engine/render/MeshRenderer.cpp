@@ -1,6 +1,6 @@
 #include "engine/render/MeshRenderer.hpp"
 
-#include "engine/render/WorldBounds.hpp"
+#include "engine/render/detail/WorldBounds.hpp"
 #include "engine/scene/Fields.hpp"
 #include "engine/scene/Transform.hpp"
 #include "engine/scene/World.hpp"

@@ -2,13 +2,13 @@
 
 #include "engine/math/Scalar.hpp"
 #include "engine/render/Camera.hpp"
-#include "engine/render/Framebuffer.hpp"
-#include "engine/render/Gl.hpp"
-#include "engine/render/GpuCache.hpp"
+#include "engine/render/detail/Framebuffer.hpp"
+#include "engine/render/detail/Gl.hpp"
+#include "engine/render/detail/GpuCache.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/RenderStats.hpp"
-#include "engine/render/SurfacePass.hpp"
-#include "engine/render/WorldBounds.hpp"
+#include "engine/render/detail/SurfacePass.hpp"
+#include "engine/render/detail/WorldBounds.hpp"
 
 #include <cmath>
 #include <limits>

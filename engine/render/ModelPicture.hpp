@@ -14,7 +14,7 @@
 
 #include "engine/math/Vec3.hpp"
 #include "engine/render/GlContext.hpp"
-#include "engine/render/Overlay.hpp"
+#include "engine/overlay/Overlay.hpp"
 #include "engine/render/RenderSettings.hpp"
 #include "engine/scene/Object.hpp"
 

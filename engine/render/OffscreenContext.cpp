@@ -1,6 +1,6 @@
 #include "engine/render/OffscreenContext.hpp"
 
-#include "engine/render/Gl.hpp"
+#include "engine/render/detail/Gl.hpp"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>

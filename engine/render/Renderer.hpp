@@ -28,7 +28,7 @@
 // display rate; static renderers at their true pose.
 
 #include "engine/render/GlContext.hpp"
-#include "engine/render/Overlay.hpp"
+#include "engine/overlay/Overlay.hpp"
 #include "engine/render/PixelBuffer.hpp"
 #include "engine/render/RenderStats.hpp"
 #include "engine/scene/System.hpp"

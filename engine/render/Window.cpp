@@ -1,6 +1,6 @@
 #include "engine/render/Window.hpp"
 
-#include "engine/render/Gl.hpp"
+#include "engine/render/detail/Gl.hpp"
 
 #include <SDL.h>
 

@@ -1,6 +1,6 @@
 // World::clone: deep copies of object trees.
 
-#include "engine/scene/FieldSnapshot.hpp"
+#include "engine/scene/detail/FieldSnapshot.hpp"
 #include "engine/scene/World.hpp"
 
 #include "engine/core/Log.hpp"

@@ -2,7 +2,7 @@
 // ClipBox: an axis-aligned box of the screen, in pixels, that a ClipRect
 // (ClipRect.hpp) keeps drawing and pointer hits inside.
 
-#include "engine/render/Overlay.hpp"
+#include "engine/overlay/Overlay.hpp"
 
 #include <span>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "engine/scene/Fields.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/ui/Canvas.hpp"
-#include "engine/ui/DropdownItem.hpp"
+#include "engine/ui/detail/DropdownItem.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/SpriteRecipes.hpp"

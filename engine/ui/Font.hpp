@@ -7,7 +7,7 @@
 // glyphs that do not fit are skipped for that frame and the atlas starts over
 // at the next begin_frame().
 
-#include "engine/render/Overlay.hpp"
+#include "engine/overlay/Overlay.hpp"
 
 #include <map>
 #include <memory>

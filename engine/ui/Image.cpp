@@ -2,7 +2,7 @@
 
 #include "engine/math/Scalar.hpp"
 #include "engine/scene/Fields.hpp"
-#include "engine/ui/OverlayPainter.hpp"
+#include "engine/ui/detail/OverlayPainter.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 #include <algorithm>

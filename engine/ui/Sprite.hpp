@@ -3,7 +3,7 @@
 // One texel is one canvas unit; `border` texels on each side keep their size
 // when a sliced image stretches the sprite (rounded corners stay round).
 
-#include "engine/render/Overlay.hpp"
+#include "engine/overlay/Overlay.hpp"
 #include "engine/scene/Asset.hpp"
 
 #include <memory>

@@ -5,7 +5,7 @@
 #include "engine/scene/Fields.hpp"
 #include "engine/scene/Transform.hpp"
 #include "engine/ui/Fonts.hpp"
-#include "engine/ui/OverlayPainter.hpp"
+#include "engine/ui/detail/OverlayPainter.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 #include <algorithm>

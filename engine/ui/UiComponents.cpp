@@ -6,7 +6,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/ClipRect.hpp"
 #include "engine/ui/Dropdown.hpp"
-#include "engine/ui/DropdownItem.hpp"
+#include "engine/ui/detail/DropdownItem.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollView.hpp"

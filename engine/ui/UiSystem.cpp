@@ -6,7 +6,7 @@
 #include "engine/ui/ClipRect.hpp"
 #include "engine/ui/Fonts.hpp"
 #include "engine/ui/Graphic.hpp"
-#include "engine/ui/OverlayPainter.hpp"
+#include "engine/ui/detail/OverlayPainter.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 #include <algorithm>

@@ -16,7 +16,7 @@
 // canvas, widgets draw in hierarchy order (parents under their children).
 // Below a ClipRect, graphics draw and are hit only inside its box.
 
-#include "engine/render/Overlay.hpp"
+#include "engine/overlay/Overlay.hpp"
 #include "engine/scene/Ref.hpp"
 #include "engine/scene/System.hpp"
 #include "engine/ui/ClipBox.hpp"

@@ -1,4 +1,4 @@
-#include "engine/audio/SdlAudioDevice.hpp"
+#include "engine/audio/detail/SdlAudioDevice.hpp"
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/audio/AudioSystem.hpp"

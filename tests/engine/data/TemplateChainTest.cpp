@@ -3,7 +3,7 @@
 // deeper than it.
 
 #include "engine/data/Resources.hpp"
-#include "engine/data/TreeBuilder.hpp"
+#include "engine/data/detail/TreeBuilder.hpp"
 
 #include <gtest/gtest.h>
 

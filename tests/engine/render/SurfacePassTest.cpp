@@ -1,4 +1,4 @@
-#include "engine/render/SurfacePass.hpp"
+#include "engine/render/detail/SurfacePass.hpp"
 
 #include <gtest/gtest.h>
 
