@@ -2,8 +2,8 @@
 // Input: the system that gathers each frame's touches, keys and acceleration.
 //
 // begin_frame polls the source and builds this frame's state; add Input before
-// any system that reads it (the UI routes pointers from it in its own
-// begin_frame). Reading:
+// any system that reads it (the UI routes pointers from it in dispatch_input,
+// after the frame's new behaviours have started). Reading:
 //   - outside a physics step (update, late_update, pointer handlers, sequences
 //     waiting for frames): this frame's touches and key presses;
 //   - inside a physics step (fixed_update, and starts and sequences run by the

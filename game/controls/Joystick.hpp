@@ -5,8 +5,8 @@
 //
 // Order: start (first frame) reads "Control" and switches the object off when
 // the tilt control steers (1), then finds the canvas and the centre. Pointer
-// handlers run in the UI system's begin_frame, before the frame's physics
-// steps; update then writes DataBase::horizontal and DataBase::vertical from
+// handlers run when the UI system routes the frame's pointers (dispatch_input),
+// before the frame's physics steps; update then writes DataBase::horizontal and DataBase::vertical from
 // the knob's offset, so the flight model's next steps read this frame's knob.
 // A released knob glides back in update and snaps onto the centre within 0.1.
 // Only the first finger pressed holds the knob; any finger's release frees it.
