@@ -62,9 +62,9 @@ void AirplanController::awake() {
 
 void AirplanController::start() {
     playerPlan = transform(); // the aircraft's, once it is cloned below
+    lang = read_saved(world(), saved::Lang); // before the level banner shows
     start_scene_sequences();
     bind_camera();
-    lang = read_saved(world(), saved::Lang);
     translate_texts();
     if (DataBase::curentLevel == 6) set_shown(_sar, true);
     bind_notices();
@@ -180,7 +180,7 @@ engine::Sequence AirplanController::LevelShow() {
     set_shown(LevelInfo, true);
     if (LevelInfo) {
         LevelInfo->transform().set_local_scale(engine::Vec3::zero());
-        LevelInfo->text = "level\n" + std::to_string(DataBase::curentLevel);
+        LevelInfo->text = Language::LANg(lang, "level") + "\n" + std::to_string(DataBase::curentLevel);
     }
     float t = 0;
     while (t < 1) {

@@ -16,7 +16,7 @@ struct Row {
 };
 
 // The English column equals the key except in six rows. Spaces are part of the keys.
-constexpr std::array<Row, 43> table = {{
+constexpr std::array<Row, 44> table = {{
     {"MISSION   ACCOMPLISHED !!!", "MISSION   ACCOMPLISHED !!!", "МИССИЯ ВЫПОЛНЕНА !!!"},
     {"MISSION   FAILED !!!", "MISSION   FAILED !!!", "МИССИЯ ПРОВАЛЕНА !!!"},
     {"Joystick", "Joystick", "джойстик"},
@@ -63,6 +63,8 @@ constexpr std::array<Row, 43> table = {{
     {"menu", "MENU", "меню"},
     {"PAUSE", "PAUSE", "пауза"},
     {"resume", "RESUME", "вернуться"},
+    // The level banner, above the level's number.
+    {"level", "LEVEL", "уровень"},
 }};
 
 } // namespace

@@ -24,11 +24,17 @@ const engine::Vec3 far_enemy{1000, 3, 1300};
 
 // --- Level banner ---
 
+TEST(LevelShow, SaysLevelInTheChosenLanguage) {
+    MissionRig rig(MissionOptions().playing(7).speaking(1));
+    rig.frames(1);
+    EXPECT_EQ(rig.banner->text, "УРОВЕНЬ\n7");
+}
+
 TEST(LevelShow, GrowsTheBannerForTwoSecondsThenHidesItASecondLater) {
     MissionRig rig(MissionOptions().playing(7));
     rig.frames(1);
     ASSERT_TRUE(rig.banner->object().active_self());
-    EXPECT_EQ(rig.banner->text, "level\n7");
+    EXPECT_EQ(rig.banner->text, "LEVEL\n7");
     EXPECT_FLOAT_EQ(rig.banner->transform().local_scale().x, 0.01f); // 0.02 s × 0.5
     // In 32-bit reals the 100th sum of 0.01 falls just short of 1, so the
     // banner grows for 101 frames and ends at 1.0099994.

@@ -90,6 +90,11 @@ TEST(LanguageTable, EveryRowInEnglishAndRussian) {
         {"TAP: ROLL", "TAP: ROLL", "ЖМИ: БОЧКА"},
         {"TAP: LOOP", "TAP: LOOP", "ЖМИ: ПЕТЛЯ"},
         {"TAP: SPLIT-S", "TAP: SPLIT-S", "ЖМИ: ПЕРЕВОРОТ"},
+        {"continue", "CONTINUE", "ПРОДОЛЖИТЬ"},
+        {"menu", "MENU", "МЕНЮ"},
+        {"PAUSE", "PAUSE", "ПАУЗА"},
+        {"resume", "RESUME", "ВЕРНУТЬСЯ"},
+        {"level", "LEVEL", "УРОВЕНЬ"},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(Language::LANg(0, row.key), row.english) << '"' << row.key << '"';
