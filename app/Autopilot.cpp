@@ -49,7 +49,9 @@ void Autopilot::before_frame(engine::World& world) {
     fingers_.set_throttle(world,
                           throttle && *throttle < 1 ? std::optional<float>(1) : std::nullopt);
     fingers_.tap(world, plane ? shown_prompt(*plane) : nullptr);
-    if (!plane || !plane->active) return fingers_.set_stick(world, std::nullopt);
+    // A hard knock clears `active` but the aircraft flies on: steer while it is switched on.
+    if (!plane || !plane->object().active_in_hierarchy())
+        return fingers_.set_stick(world, std::nullopt);
     const engine::Transform& t = player->transform();
     float above_spawn = t.position().y - spawn_height_.value_or(t.position().y);
     if (phase_ == Phase::TakeOff && above_spawn > circuit_from) phase_ = Phase::Circuit;

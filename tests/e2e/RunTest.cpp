@@ -127,13 +127,19 @@ TEST(Autopilot, StaysOnTheCircuitForLong) {
     EXPECT_LT(line["player"]["max_height"].get<double>(), 200);
 }
 
-TEST(Autopilot, FliesLevelOne) {
+// Every aircraft of the catalogue, the fast jets that knock the runway on take-off too.
+TEST(Autopilot, FliesLevelOneInEveryAircraft) {
     if (!std::filesystem::exists(data_dir + "/scenes/Level 1.json"))
         GTEST_SKIP() << "no Level 1 scene in " << data_dir;
-    // Past the tutorial, whatever the saves in the work folder hold.
-    RunResult r = run("--headless --scene 'Level 1' --progress 2 --autopilot --seconds 60");
-    ASSERT_EQ(r.status, 0) << r.out;
-    expect_circuit(last_line(r.out));
+    for (int aircraft = 0; aircraft < 8; ++aircraft) {
+        SCOPED_TRACE("aircraft " + std::to_string(aircraft));
+        // Past the tutorial, whatever the saves in the work folder hold.
+        RunResult r = run("--headless --scene 'Level 1' --progress 2 --autopilot --seconds 60 "
+                          "--aircraft " +
+                          std::to_string(aircraft));
+        ASSERT_EQ(r.status, 0) << r.out;
+        expect_circuit(last_line(r.out));
+    }
 }
 
 // Level 1 flown from an input replay until the mission ends.
