@@ -31,7 +31,7 @@ struct AnimatorState {
     std::string name;
     AnimationClip clip;
     float speed = 1;
-    void describe(Fields& f) { f("name", name)("clip", clip)("speed", speed); }
+    void describe(Fields& f) { f("name", name)("clip", clip)("speed", speed, Range::size()); }
 };
 
 struct AnimatorCondition {
@@ -49,8 +49,8 @@ struct AnimatorTransition {
     bool exit_time = false;
     float duration = 0;
     void describe(Fields& f) {
-        f("from", from)("to", to)("conditions", conditions)("exit_time", exit_time)("duration",
-                                                                                    duration);
+        f("from", from)("to", to)("conditions", conditions)("exit_time", exit_time);
+        f("duration", duration, Range::size());
     }
 };
 

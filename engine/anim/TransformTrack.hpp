@@ -20,7 +20,7 @@ namespace engine {
 struct VectorKey {
     float time = 0;
     Vec3 value;
-    void describe(Fields& f) { f("time", time)("value", value); }
+    void describe(Fields& f) { f("time", time, Range::size())("value", value, Range::world()); }
 };
 
 struct TransformTrack {

@@ -21,7 +21,7 @@
 // Flags kept in an int are described with their names and bits:
 //   f.flags("constraints", constraints, constraint_names);   // span of NamedValue
 //
-// A float, int or Vec3 field may give the values it accepts (Range.hpp):
+// A float, int, Vec2 or Vec3 field may give the values it accepts (Range.hpp):
 //   f("radius", radius, Range::size());
 
 #include "engine/math/Color.hpp"
@@ -125,6 +125,7 @@ class FieldVisitor {
     // Visitors that copy values need no ranges or names: they see the value.
     virtual void visit(std::string_view name, float& value, const Range&) { visit(name, value); }
     virtual void visit(std::string_view name, int& value, const Range&) { visit(name, value); }
+    virtual void visit(std::string_view name, Vec2& value, const Range&) { visit(name, value); }
     virtual void visit(std::string_view name, Vec3& value, const Range&) { visit(name, value); }
     virtual void visit(std::string_view name, NamedField& value) {
         int number = value.get();
@@ -166,10 +167,11 @@ class Fields {
     template <class T>
     Fields& operator()(std::string_view name, T& value);
 
-    // A number, or each coordinate of a Vec3, that must lie in `range`.
+    // A number, or each coordinate of a Vec2 or Vec3, that must lie in `range`.
     template <class T>
-    requires std::is_same_v<T, float> || std::is_same_v<T, int> || std::is_same_v<T, Vec3> Fields&
-    operator()(std::string_view name, T& value, const Range& range) {
+    requires std::is_same_v<T, float> || std::is_same_v<T, int> || std::is_same_v<T, Vec2> ||
+        std::is_same_v<T, Vec3>
+            Fields& operator()(std::string_view name, T& value, const Range& range) {
         visitor_.visit(name, value, range);
         return *this;
     }

@@ -11,9 +11,10 @@
 namespace engine {
 
 void Canvas::describe(Fields& f) {
-    f("render_mode", render_mode)("reference_resolution", reference_resolution)(
-        "match_width_or_height", match_width_or_height)(
-        "fit_reference_inside", fit_reference_inside)("sort_order", sort_order);
+    f("render_mode", render_mode)("reference_resolution", reference_resolution,
+                                  Range::above(0, Range::largest));
+    f("match_width_or_height", match_width_or_height, Range::from(0, 1));
+    f("fit_reference_inside", fit_reference_inside)("sort_order", sort_order, Range::world());
 }
 
 void Canvas::awake() {

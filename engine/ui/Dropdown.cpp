@@ -3,19 +3,19 @@
 #include "engine/scene/Fields.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/ui/Canvas.hpp"
-#include "engine/ui/detail/DropdownItem.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/SpriteRecipes.hpp"
+#include "engine/ui/detail/DropdownItem.hpp"
 
 #include <algorithm>
 
 namespace engine {
 
 void Dropdown::describe(Fields& f) {
-    f("options", options)("interactable", interactable)("caption", caption)("list_color",
-                                                                            list_color)(
-        "selected_color", selected_color)("item_text_color", item_text_color)("value", value_);
+    f("options", options)("interactable", interactable)("caption", caption)(
+        "list_color", list_color)("selected_color", selected_color)(
+        "item_text_color", item_text_color)("value", value_, Range::size());
     f("on_value_changed", on_value_changed.calls);
 }
 

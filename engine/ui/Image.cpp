@@ -2,8 +2,8 @@
 
 #include "engine/math/Scalar.hpp"
 #include "engine/scene/Fields.hpp"
-#include "engine/ui/detail/OverlayPainter.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/detail/OverlayPainter.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +33,7 @@ Vec2 edge_point(Vec2 min, Vec2 max, float degrees) {
 void Image::describe(Fields& f) {
     Graphic::describe(f);
     f("sprite", sprite)("type", type)("fill_method", fill_method)("fill_origin", fill_origin)(
-        "fill_clockwise", fill_clockwise)("fill_amount", fill_amount_);
+        "fill_clockwise", fill_clockwise)("fill_amount", fill_amount_, Range::from(0, 1));
 }
 
 float Image::fill_amount() const {

@@ -8,8 +8,10 @@
 namespace engine {
 
 void RectTransform::describe(Fields& f) {
-    f("anchor_min", anchor_min_)("anchor_max", anchor_max_)("pivot", pivot_)(
-        "size_delta", size_delta_)("anchored_position", anchored_position_);
+    // Anchors are fractions of the parent; a pivot may lie outside its rectangle.
+    f("anchor_min", anchor_min_, Range::from(0, 1))("anchor_max", anchor_max_, Range::from(0, 1));
+    f("pivot", pivot_, Range::world())("size_delta", size_delta_, Range::world());
+    f("anchored_position", anchored_position_, Range::world());
 }
 
 void RectTransform::set_anchors(Vec2 anchor_min, Vec2 anchor_max) {

@@ -10,9 +10,9 @@
 namespace engine {
 
 void Slider::describe(Fields& f) {
-    f("min_value", min_value)("max_value", max_value)("whole_numbers", whole_numbers)(
-        "vertical", vertical)("interactable", interactable)("fill_rect", fill_rect)(
-        "handle_rect", handle_rect)("value", value_);
+    f("min_value", min_value, Range::world())("max_value", max_value, Range::world());
+    f("whole_numbers", whole_numbers)("vertical", vertical)("interactable", interactable);
+    f("fill_rect", fill_rect)("handle_rect", handle_rect)("value", value_, Range::world());
     f("on_value_changed", on_value_changed.calls);
 }
 

@@ -5,8 +5,8 @@
 #include "engine/scene/Fields.hpp"
 #include "engine/scene/Transform.hpp"
 #include "engine/ui/Fonts.hpp"
-#include "engine/ui/detail/OverlayPainter.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/detail/OverlayPainter.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -20,9 +20,10 @@ constexpr int largest_pixels = 256;
 
 void Text::describe(Fields& f) {
     Graphic::describe(f);
-    f("text", text)("font_size", font_size)("bold", bold)("alignment", alignment)("wrap", wrap)(
-        "line_spacing", line_spacing)("upper_case", upper_case)("outline_color", outline_color)(
-        "outline_width", outline_width);
+    f("text", text)("font_size", font_size, Range::above(0, Range::largest))("bold", bold);
+    f("alignment", alignment)("wrap", wrap)("line_spacing", line_spacing, Range::size());
+    f("upper_case", upper_case)("outline_color", outline_color)("outline_width", outline_width,
+                                                                Range::size());
 }
 
 std::string Text::shown_text() const {

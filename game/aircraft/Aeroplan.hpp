@@ -73,7 +73,7 @@ class Aeroplan : public engine::Behaviour {
 
         void describe(engine::Fields& f) {
             f("originalLocalRotation", originalLocalRotation)("zakrilka", zakrilka);
-            f("m_angle", m_angle)("axis", axis);
+            f("m_angle", m_angle, engine::Range::from(-180, 180))("axis", axis);
         }
     };
 

@@ -16,18 +16,21 @@
 namespace game {
 
 void Aeroplan::describe(engine::Fields& f) {
-    f("zakrilki", zakrilki)("speed", speed)("ForsageSpeed", ForsageSpeed);
+    f("zakrilki", zakrilki)("speed", speed, engine::Range::size());
+    f("ForsageSpeed", ForsageSpeed, engine::Range::size());
     f("turboParticle", turboParticle)("turboRenderer", turboRenderer);
     f("propellerDirect", propellerDirect)("Propeller", Propeller);
     f("PulemetClip", PulemetClip)("RakettClip", RakettClip)("engine", engine)("forsageClip",
                                                                               forsageClip);
     f("pulemet", pulemet)("VozduxVozduxRaket", VozduxVozduxRaket)("forsageBool", forsageBool);
-    f("FarsageParticle", FarsageParticle)("rollSpeed", rollSpeed)("tever1", tever1)("tever2",
-                                                                                    tever2);
+    f("FarsageParticle", FarsageParticle)("rollSpeed", rollSpeed, engine::Range::size());
+    f("tever1", tever1)("tever2", tever2);
     f("Rocket", Rocket);
-    f("_position", _position)("_position2", _position2)("_rotation", _rotation)("_rotation2",
-                                                                                _rotation2);
-    f("cam_position", cam_position)("cam_position2", cam_position2);
+    f("_position", _position, engine::Range::world())("_position2", _position2,
+                                                      engine::Range::world());
+    f("_rotation", _rotation)("_rotation2", _rotation2);
+    f("cam_position", cam_position, engine::Range::world())("cam_position2", cam_position2,
+                                                            engine::Range::world());
     f("cam_rotation", cam_rotation)("cam_rotation2", cam_rotation2);
 }
 

@@ -7,7 +7,7 @@
 namespace game {
 
 void Cameratest::describe(engine::Fields& f) {
-    f("speed", speed)("rotationSpeed", rotationSpeed);
+    f("speed", speed, engine::Range::size())("rotationSpeed", rotationSpeed, engine::Range::size());
 }
 
 void Cameratest::start() {

@@ -25,7 +25,11 @@ engine::Canvas* find_canvas(engine::Transform& root) {
 } // namespace
 
 void Joystick::describe(engine::Fields& f) {
-    f("Radio", Radio)("SmoothTime", SmoothTime)("OnPressScale", OnPressScale)("Duration", Duration);
+    // Radio divides the knob's travel; SmoothTime is taken from 1.
+    f("Radio", Radio, engine::Range::above(0, engine::Range::largest));
+    f("SmoothTime", SmoothTime, engine::Range::from(0, 1));
+    f("OnPressScale", OnPressScale, engine::Range::size());
+    f("Duration", Duration, engine::Range::size());
     f("StickRect", StickRect)("CenterReference", CenterReference);
 }
 

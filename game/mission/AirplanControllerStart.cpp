@@ -35,11 +35,12 @@ void AirplanController::describe(engine::Fields& f) {
     f("pricel", pricel)("radar", radar);
     f("LeftRightHand", LeftRightHand)("UppHand", UppHand)("DownHand", DownHand);
     f("nlo", nlo)("_forsage", _forsage)("rocket_text", rocket_text);
-    f("maxEnemy", maxEnemy)("playerEnd", playerEnd)("hand", hand);
+    f("maxEnemy", maxEnemy, engine::Range::size())("playerEnd", playerEnd)("hand", hand);
     f("GetRocketWind", GetRocketWind)("WarningTextObj", WarningTextObj);
     f("Notification", Notification)("TimerText", TimerText);
     f("NotificationGetPlane", NotificationGetPlane);
-    f("tx", tx)("Dalnost_pricela", Dalnost_pricela)("CameraButton", CameraButton);
+    f("tx", tx)("Dalnost_pricela", Dalnost_pricela, engine::Range::size());
+    f("CameraButton", CameraButton);
     f("timerT", timerT)("LevelInfo", LevelInfo)("worning_text", worning_text);
     f("DefaultPlane", DefaultPlane)("_sar", _sar)("pausePanel", pausePanel);
 }

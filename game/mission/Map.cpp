@@ -6,7 +6,7 @@
 namespace game {
 
 void Map::describe(engine::Fields& f) {
-    f("y", y);
+    f("y", y, engine::Range::world());
 }
 
 void Map::start() {

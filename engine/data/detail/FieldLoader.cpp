@@ -5,6 +5,7 @@
 #include "engine/scene/OperationCall.hpp"
 
 #include <charconv>
+#include <initializer_list>
 #include <set>
 
 namespace engine {
@@ -40,13 +41,20 @@ class JsonLoader final : public FieldVisitor {
         if (const json* found = find(name))
             v = in_range(*found, name, range, &JsonReader::read_int);
     }
+    void visit(std::string_view name, Vec2& v, const Range& range) override {
+        const json* found = find(name);
+        if (!found) return;
+        std::string path = JsonReader::at(path_, name);
+        Vec2 read = reader_.read_vec2(*found, path);
+        check_coordinates({read.x, read.y}, path, range);
+        v = read;
+    }
     void visit(std::string_view name, Vec3& v, const Range& range) override {
         const json* found = find(name);
         if (!found) return;
         std::string path = JsonReader::at(path_, name);
         Vec3 read = reader_.read_vec3(*found, path);
-        for (std::size_t i = 0; float coordinate : {read.x, read.y, read.z})
-            check_range(coordinate, JsonReader::at(path, i++), range);
+        check_coordinates({read.x, read.y, read.z}, path, range);
         v = read;
     }
 
@@ -191,6 +199,12 @@ class JsonLoader final : public FieldVisitor {
         if (!range.holds(number))
             reader_.fail(path,
                          "expected " + range.text() + ", found " + Range::number_text(number));
+    }
+
+    void check_coordinates(std::initializer_list<float> coordinates, const std::string& path,
+                           const Range& range) const {
+        for (std::size_t i = 0; float coordinate : coordinates)
+            check_range(coordinate, JsonReader::at(path, i++), range);
     }
 
     int named_value(const json& value, const std::string& path,

@@ -6,7 +6,7 @@
 namespace engine {
 
 void DropdownItem::describe(Fields& f) {
-    f("owner", owner)("index", index);
+    f("owner", owner)("index", index, Range::from(-1, Range::largest)); // -1: the blocker
 }
 
 // A press outside the list closes it at once; picking waits for the release.
