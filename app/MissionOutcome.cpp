@@ -9,6 +9,7 @@ void MissionOutcome::observe(const engine::World& world) {
     auto* mission = world.find_object_of_type<game::AirplanController>();
     if (!mission) return;
     score_ = mission->Score;
+    kills_ = mission->kills;
     using Outcome = game::AirplanController::Outcome;
     if (mission->outcome == Outcome::flying) {
         ended_at_.reset(); // a continue flies on
@@ -30,7 +31,7 @@ bool MissionOutcome::finished(const engine::World& world) const {
 void MissionOutcome::write(nlohmann::ordered_json& line) const {
     line["outcome"] = outcome_;
     line["reason"] = reason_;
-    line["kills"] = 0; // nothing counts destroyed enemies until the enemy registry does
+    line["kills"] = kills_;
     line["score"] = score_;
     line["level"] = game::DataBase::curentLevel;
     line["progress"] = game::DataBase::Level; // what the mission saves when it raises it

@@ -27,6 +27,7 @@ class MissionOutcome {
     std::optional<double> ended_at_; // unscaled time
     std::string outcome_ = "timeout";
     std::string reason_ = "time is up";
+    int kills_ = 0;
     int score_ = 0;
 };
 

@@ -12,11 +12,13 @@
 //            chosen aircraft at "Statr position" (the clone exists when this
 //            returns), and starts the level banner or the bonus timer, and
 //            the tutorial pointer (level 1) or the automatic target search
-//   update   minimap points, on-screen enemy markers, radar sweep, player arrow
+//   update   drops registry entries whose enemy is gone, then minimap points,
+//            on-screen enemy markers, radar sweep, player arrow
 // Every timed sequence is tied to this behaviour and dies with the scene.
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/math/Color.hpp"
 #include "engine/math/Quat.hpp"
 #include "engine/math/Vec2.hpp"
 #include "engine/math/Vec3.hpp"
@@ -29,6 +31,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/aircraft/MissionReports.hpp"
+#include "game/mission/StrategicObject.hpp"
 
 #include <memory>
 #include <string>
@@ -39,7 +42,6 @@ namespace game {
 class AdMob;
 class Aeroplan;
 class Cameratest;
-class Strategic;
 
 class AirplanController : public MissionReports {
   public:
@@ -60,12 +62,12 @@ class AirplanController : public MissionReports {
 
     // One registered strategic object (a base the player defends).
     struct StObjects {
-        engine::Ref<Strategic> st;
+        engine::Ref<StrategicObject> st;
         engine::Ref<engine::Image> oxak; // its minimap marker
         bool trevoga = false;            // its alarm is running
 
         StObjects() = default;
-        StObjects(engine::Ref<Strategic> object, engine::Ref<engine::Image> marker)
+        StObjects(engine::Ref<StrategicObject> object, engine::Ref<engine::Image> marker)
             : st(std::move(object)), oxak(std::move(marker)) {}
     };
 
@@ -153,6 +155,7 @@ class AirplanController : public MissionReports {
     bool warning = false;
     int sarKrakelCout = 0;                  // notices shown in this mission
     engine::Ref<engine::Object> pausePanel; // shown while paused
+    int kills = 0;                          // destroyed enemies counted by the registry
 
     // The scene-set fields.
     void describe(engine::Fields& f) override;
@@ -179,6 +182,33 @@ class AirplanController : public MissionReports {
                                     engine::Ref<engine::Image> image);
     // The lock, 0.5 s after a selection.
     engine::Sequence TargetTrue();
+
+    // --- Enemy registry, score and alarms ---
+    // An enemy registers on its first frame: a minimap point in `col` and an
+    // on-screen marker that selects it when tapped.
+    void AdEnemi(engine::Object& obj, engine::Color col);
+    // An enemy reports its destruction once; `sc` points. The last one ends
+    // the mission; a score that pays for the next aircraft awards it.
+    void DestroiEnemi(engine::Object& obj, int sc);
+    // Close button of the new-aircraft notice: time runs again.
+    void ExitNotificationGetPlane();
+    // A strategic object at world position `pos`: a white minimap marker.
+    // Its index is the registry's size less one right after the call.
+    void AddtStrategObj(engine::Vec3 pos, StrategicObject& st);
+    void DestroytStrategObj(StrategicObject& st);
+    // The base alarm of entry `index`: its marker flashes red with the alarm
+    // sound until NoTrevoga. Indices naming no entry are ignored.
+    void BaseTrevog(int index);
+    engine::Sequence TrevogShow(int index);
+    void NoTrevoga(int i);
+    // An enemy radar sees the player, or no longer does: the alarm loop and
+    // the blinking warning run while any radar sees the player.
+    void Trivoga();
+    void NoTrivoga();
+    engine::Sequence Warning();
+    // An airliner on its first frame: a pulsing minimap marker follows it.
+    void AirBuss(engine::Transform& A380);
+    engine::Sequence ShowA380Pos(engine::Ref<engine::Transform> A380);
 
     // --- Notices ---
     // Shows `text` on the notice line for 4 s; only the first three notices of
@@ -224,6 +254,8 @@ class AirplanController : public MissionReports {
 
   private:
     bool ending = false; // a mission end is under way or over
+    // Enemies already reported destroyed: a second report does nothing.
+    std::vector<engine::Ref<engine::Object>> reported;
     void load_scene(const std::string& name);
     void grant_rockets(int count);
 
@@ -241,6 +273,13 @@ class AirplanController : public MissionReports {
     // Helpers.
     void show_rockets();
     void end_tutorial();
+    void drop_vanished_enemies();
+    void remove_entry_of(const engine::Object& obj);
+    bool already_reported(engine::Object& obj);
+    void count_enemy_gone(int points);
+    void end_accomplished();
+    void award_next_plane();
+    StObjects* strategic_entry(int index);
     void project_enemies();
     void place_player_arrow();
     bool hand_target_on_screen(std::size_t a) const;

@@ -51,6 +51,7 @@ void AirplanController::operations(engine::Operations& o) {
     o("RewardShow", &AirplanController::RewardShow)("CloseReward", &AirplanController::CloseReward);
     o("PlayPause", &AirplanController::PlayPause)("Music", &AirplanController::Music);
     o("Shassy", &AirplanController::Shassy);
+    o("ExitNotificationGetPlane", &AirplanController::ExitNotificationGetPlane);
 }
 
 // --- Creation and first frame ---

@@ -34,6 +34,20 @@ void set_shown(const engine::Ref<T>& element, bool shown) {
     }
 }
 
+// A copy of a HUD template beside it (under the same parent, at its local
+// pose), switched on: the scene keeps its templates hidden.
+inline engine::Ref<engine::Image> clone_shown(engine::World& world,
+                                              const engine::Ref<engine::Image>& original) {
+    if (!original) return nullptr;
+    engine::Object& copy = world.clone(original->object(), original->transform().parent());
+    copy.set_active(true);
+    return copy.get_component<engine::Image>();
+}
+
+inline void destroy_shown(engine::World& world, const engine::Ref<engine::Image>& element) {
+    if (element) world.destroy(element->object());
+}
+
 inline engine::Vec2 screen_point(const engine::Ref<engine::Image>& image) {
     engine::Vec3 p = image->transform().position();
     return {p.x, p.y};

@@ -13,6 +13,7 @@
 #include "engine/platform/SceneManager.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/scene/World.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiSystem.hpp"
@@ -63,6 +64,7 @@ struct MissionRig {
         DataBase::curentLevel = options.level;
         DataBase::bonusRocket = 0;
         DataBase::GeneralScore = 0;
+        DataBase::NextPlanePrice = 10000000; // as the hangar leaves it with nothing left to earn
         DataBase::Airplane = nullptr;
         world.add_system<engine::SceneManager>(world, resources).load_now(options.scene);
         prefs = &world.add_system<engine::PreferenceStore>(prefs_dir);
@@ -133,6 +135,11 @@ struct MissionRig {
     engine::Object* failed = nullptr;
     engine::Text* failed_reason = nullptr;
     engine::Object* plane_notice = nullptr;
+    engine::Object* markers = nullptr; // the parent of the enemy marker template
+    engine::Image* marker_template = nullptr;
+    engine::Image* point_template = nullptr;
+    engine::Image* base_template = nullptr;
+    engine::Object* radar_warning = nullptr;
     std::vector<engine::Text*> translated;
     engine::Object* start_point = nullptr;
     engine::Object* portal = nullptr;
@@ -175,6 +182,15 @@ struct MissionRig {
         text("name", &plane_notice->transform());
         image("picture", &plane_notice->transform());
         plane_notice->set_active(false);
+        markers = &world.create_object("Markers");
+        marker_template = &image("Enemy marker", &markers->transform());
+        marker_template->object().add_component<engine::Button>();
+        point_template = &image("Enemy point", &minimap->transform());
+        base_template = &image("Base point", &minimap->transform());
+        for (engine::Image* hidden : {marker_template, point_template, base_template})
+            hidden->object().set_active(false);
+        radar_warning = &world.create_object("RADAR WARNING");
+        radar_warning->set_active(false);
         for (const char* key : {"hangar", "play", "Pause"})
             translated.push_back(&text(key));
     }
@@ -227,6 +243,19 @@ struct MissionRig {
         c.worning_text = *notice_line;
         c.DefaultPlane = *plane_template;
         c._sar = *sar;
+        c.SelectEnemyOriginal = *marker_template;
+        c.PointOriginal = *point_template;
+        c.Oxak = *base_template;
+        c.WarningTextObj = *radar_warning;
+        c.trivogaClip = clip(1);
+        c.boomClip = clip(1);
+        c.BasetrivogaClip = clip(1);
+        c.getPlaneClip = clip(1);
+    }
+
+    static std::shared_ptr<engine::AudioClip> clip(float seconds) {
+        return std::make_shared<engine::AudioClip>(
+            std::vector<float>(static_cast<std::size_t>(seconds * 8000), 0.0f), 1, 8000);
     }
 };
 
