@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.hpp"
 #include "game/aircraft/AircraftComponents.hpp"
+#include "game/combat/CombatComponents.hpp"
 #include "game/controls/ControlsComponents.hpp"
 #include "game/mission/MissionComponents.hpp"
 
@@ -12,6 +13,7 @@ void register_game_types() {
     game::register_aircraft_components(components);
     game::register_controls_components(components);
     game::register_mission_components(components);
+    game::register_combat_components(components);
 }
 
 } // namespace app
