@@ -1,6 +1,7 @@
 #include "game/combat/CombatComponents.hpp"
 
 #include "game/aircraft/Aeroplan.hpp"
+#include "game/combat/BotPlane.hpp"
 #include "game/combat/Bullet.hpp"
 #include "game/combat/BulletTargets.hpp"
 #include "game/state/SceneContract.hpp"
@@ -19,6 +20,7 @@ void set_bullet_rows() {
 
 void register_combat_components(engine::ComponentRegistry& components) {
     components.add<Bullet>("Bullet");
+    components.add<BotPlane>("BotPlane");
     set_bullet_rows();
 }
 
