@@ -52,6 +52,7 @@ namespace game {
 
 class AirplanController;
 class Cameratest;
+class Shot;
 
 class Aeroplan : public engine::Behaviour {
   public:
@@ -208,9 +209,25 @@ class Aeroplan : public engine::Behaviour {
     void on_trigger_exit(engine::Collider& c) override;
     void on_collision_enter(const engine::Collision& collision) override;
 
-    // --- Rocket slots (AeroplanWeapons.cpp) ---
+    // --- Machine gun and rocket slots (AeroplanWeapons.cpp) ---
+    // Starts the gun and its looping sound; does nothing while it fires.
+    void Fire();
+    void FireStop();
+    // A bullet every 0.05 s from the muzzle, jittered, while the gun fires.
+    engine::Sequence FirePulemet();
+    // Launches one rocket from the next slot at `target` (may be empty), if
+    // that slot is loaded.
+    void RocketFire(engine::Ref<engine::Transform> target);
     // Refills slot i's gauge at 0.2 a second, then reloads the slot.
     engine::Sequence Vozdux_Vozdux(int i);
+
+    // --- Rocket camera (AeroplanRocketCamera.cpp) ---
+    // Hangs the chase camera's rig on the last rocket launched, if it exists.
+    void CameraTargetRocket();
+    // A rocket ended; `kpav`: it had touched something.
+    void CameraTargetPlayer(bool kpav);
+    // The 2 s view of where a watched rocket ended, then the chase view.
+    engine::Sequence CameraReturn();
 
     // The manoeuvre rates of a rating of 0 or below (bad data), which would
     // otherwise never end a manoeuvre and leave `go` on; every rating above 0
@@ -232,6 +249,15 @@ class Aeroplan : public engine::Behaviour {
     void start_training();
     void refill_after_continue();
     void record_poses();
+    void resume_chase_view();
+
+    // Weapon helpers.
+    engine::Ref<Shot> shot; // the bullet template's, whose speed each clone carries
+    void shoot();
+    int next_slot() const;
+    void start_reload(int i);
+    engine::Sequence reload_without_gauge(int i);
+    void load_slot(std::size_t slot);
 
     // Physics-step helpers, one per step of the flight model.
     void move_gun_sight();

@@ -5,6 +5,7 @@
 
 #include "engine/platform/SceneManager.hpp"
 #include "engine/scene/World.hpp"
+#include "game/aircraft/Shot.hpp"
 #include "game/controls/Cameratest.hpp"
 #include "game/state/DataBase.hpp"
 #include "game/state/Lookup.hpp"
@@ -49,6 +50,7 @@ void Aeroplan::on_enable() {
     if (started) {
         refill_after_continue();
         resume_free_flight();
+        resume_chase_view();
     }
 }
 
@@ -79,6 +81,7 @@ void Aeroplan::start() {
     if (cameratest) cameratest->set_enabled(true);
     auto* scenes = world().system<engine::SceneManager>();
     bulete = scenes ? scenes->resources().load(resource::BuletAir) : nullptr;
+    shot = bulete ? bulete->get_component<Shot>() : nullptr;
     bind_hud();
     set_flight_parameters();
     add_audio_sources();

@@ -1,6 +1,6 @@
 #pragma once
 // MissionReports: what the player's aircraft tells the mission it flies in (its
-// crash and its notices). The mission controller implements it, so the
+// crash, its notices and its rocket launches). The mission controller implements it, so the
 // aircraft finds it by this type and needs nothing of the mission folder.
 
 #include "engine/math/Quat.hpp"
@@ -19,6 +19,8 @@ class MissionReports : public engine::Behaviour {
                           engine::Vec3 cam_pos, engine::Quat cam_Q, bool reload) = 0;
     // A notice on the notice line.
     virtual void Sar(const std::string& text) = 0;
+    // One more rocket in flight.
+    virtual void RocketActive() = 0;
 };
 
 } // namespace game

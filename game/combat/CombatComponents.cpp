@@ -4,6 +4,7 @@
 #include "game/combat/BotPlane.hpp"
 #include "game/combat/Bullet.hpp"
 #include "game/combat/BulletTargets.hpp"
+#include "game/combat/Raket.hpp"
 #include "game/state/SceneContract.hpp"
 
 namespace game {
@@ -21,6 +22,7 @@ void set_bullet_rows() {
 void register_combat_components(engine::ComponentRegistry& components) {
     components.add<Bullet>("Bullet");
     components.add<BotPlane>("BotPlane");
+    components.add<Raket>("Raket");
     set_bullet_rows();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Data-file names of bullets, enemy fighters and their parts, and the bullet
-// rows of the receivers in this folder and the aircraft's.
+// Data-file names of bullets, rockets, enemy fighters and their parts, and
+// the bullet rows of the receivers in this folder and the aircraft's.
 
 #include "engine/scene/ComponentRegistry.hpp"
 

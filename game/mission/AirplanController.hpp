@@ -244,6 +244,29 @@ class AirplanController : public MissionReports {
     void Music(engine::Object* x);
     void Shassy();
 
+    // --- Fire control (AirplanControllerFireControl.cpp) ---
+    // The rocket button: a rocket at the locked target, or the no-rockets window.
+    void Fire();
+    // Hides the sight marker, 0.2 s after a launch.
+    void Ushacum();
+    // The gun button's press and release.
+    void FirePulemet();
+    void StopPulemet();
+    // Rockets in flight; the rocket camera's button shows while there are any.
+    void RocketActive() override;
+    void RocketInActive();
+    void CameraTargetRocket();
+    // A rocket ended; `kpav`: it had touched something.
+    void CameraTargetPlayer(bool kpav);
+    // The rear-view button on and off: the main camera on the rear mount and back.
+    void Camera180();
+    void Camera000();
+
+    // --- Afterburner (AirplanControllerAfterburner.cpp) ---
+    // Starts the burn, or stops it while it burns.
+    void Forsage();
+    engine::Sequence FORSAGE();
+
     // What the HUD's buttons call.
     void operations(engine::Operations& o) override;
 
@@ -280,6 +303,8 @@ class AirplanController : public MissionReports {
     void end_accomplished();
     void award_next_plane();
     StObjects* strategic_entry(int index);
+    Aeroplan* flying_aircraft() const;
+    void show_forsage();
     void project_enemies();
     void place_player_arrow();
     bool hand_target_on_screen(std::size_t a) const;

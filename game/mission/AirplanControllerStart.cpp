@@ -52,6 +52,11 @@ void AirplanController::operations(engine::Operations& o) {
     o("PlayPause", &AirplanController::PlayPause)("Music", &AirplanController::Music);
     o("Shassy", &AirplanController::Shassy);
     o("ExitNotificationGetPlane", &AirplanController::ExitNotificationGetPlane);
+    o("Fire", &AirplanController::Fire)("FirePulemet", &AirplanController::FirePulemet);
+    o("StopPulemet", &AirplanController::StopPulemet);
+    o("CameraTargetRocket", &AirplanController::CameraTargetRocket);
+    o("Camera180", &AirplanController::Camera180)("Camera000", &AirplanController::Camera000);
+    o("Forsage", &AirplanController::Forsage);
 }
 
 // --- Creation and first frame ---
