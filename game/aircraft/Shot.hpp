@@ -9,7 +9,7 @@ namespace game {
 
 class Shot : public engine::Behaviour {
   public:
-    // Flight speed in units per second.
+    // The shooter's own speed, which the shot carries (units a second).
     float speed = 0;
 };
 

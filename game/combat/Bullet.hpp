@@ -6,18 +6,18 @@
 // camp's rows name (BulletTargets.hpp), leaves its hit effect for 1 s and is
 // gone. A bullet that meets nothing is gone after 5 s.
 
-#include "engine/scene/Behaviour.hpp"
 #include "engine/scene/Fields.hpp"
 #include "engine/scene/Ref.hpp"
 #include "engine/scene/Sequence.hpp"
+#include "game/aircraft/Shot.hpp"
 
 #include <vector>
 
 namespace game {
 
-class Bullet : public engine::Behaviour {
+// Its speed (Shot's) comes on top of 100 units a second.
+class Bullet : public Shot {
   public:
-    float speed = 0; // on top of 100 units a second
     engine::Ref<engine::Object> explosion;
     bool Air = false; // the player's bullet: damages enemies and targets
 

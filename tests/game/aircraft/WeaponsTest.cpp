@@ -2,6 +2,7 @@
 
 #include "game/aircraft/HomingRocket.hpp"
 #include "game/aircraft/RocketTarget.hpp"
+#include "game/aircraft/Shot.hpp"
 
 #include "engine/platform/Random.hpp"
 #include "tests/CaseName.hpp"
@@ -172,6 +173,26 @@ TEST(Gun, TwentyBulletsASecondJitteredAcrossTheMuzzleNeverAlongIt) {
         rig.seconds(0.5f);
         EXPECT_EQ(rig.world.find_objects_with_tag("Bulet Air").size(), 20u) << fps;
     }
+}
+
+// A bullet as clones copy it: its speed is a described field.
+struct ShotStandIn : Shot {
+    void describe(engine::Fields& f) override { f("speed", speed); }
+};
+
+// The template's speed is set before each clone, so every bullet carries the
+// aircraft's speed of its moment, afterburner included.
+TEST(Gun, EachBulletCarriesTheAircraftsSpeedWithTheAfterburner) {
+    AircraftRig rig;
+    auto& shot = rig.resources.load("Bulet Air")->add_component<ShotStandIn>();
+    rig.frames(1);
+    rig.plane->speed = 20;
+    rig.plane->ForsageSpeed = 5;
+    rig.plane->Fire();
+    EXPECT_FLOAT_EQ(shot.speed, 25);
+    std::vector<ShotStandIn*> clones = rig.world.find_objects_of_type<ShotStandIn>();
+    ASSERT_EQ(clones.size(), 1u);
+    EXPECT_FLOAT_EQ(clones[0]->speed, 25);
 }
 
 struct RocketCameraRig : ArmedRig {
