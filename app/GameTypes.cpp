@@ -4,6 +4,7 @@
 #include "game/aircraft/AircraftComponents.hpp"
 #include "game/combat/CombatComponents.hpp"
 #include "game/controls/ControlsComponents.hpp"
+#include "game/ground/GroundComponents.hpp"
 #include "game/mission/MissionComponents.hpp"
 
 namespace app {
@@ -14,6 +15,7 @@ void register_game_types() {
     game::register_controls_components(components);
     game::register_mission_components(components);
     game::register_combat_components(components);
+    game::register_ground_components(components);
 }
 
 } // namespace app

@@ -52,6 +52,8 @@ void Object::propagate_activation(bool active) {
                 deactivate_component(*component);
             }
         }
+        // The last component's hook may have switched it too.
+        if (active_in_hierarchy_ != active) return;
         if (!active) {
             for (const auto& component : snapshot) {
                 if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {

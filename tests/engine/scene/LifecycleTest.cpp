@@ -53,6 +53,25 @@ TEST_F(LifecycleTest, ObjectCreatedMidFrameStartsBeforeItsFirstWork) {
                                      "B:update", "A:late_update", "B:late_update"));
 }
 
+// Switches its own object off as it wakes, as an object kept out of a level does.
+class SwitchOffOnAwake : public Component {
+  public:
+    void awake() override { object().set_active(false); }
+};
+
+TEST_F(LifecycleTest, AnObjectSwitchedOffByItsLastComponentsAwakeKeepsItsChildrenAsleep) {
+    Object& parent = world.create_object("P");
+    parent.set_active(false);
+    Object& child = world.create_object("C", &parent.transform());
+    child.add_component<Recorder>();
+    parent.add_component<SwitchOffOnAwake>();
+    parent.set_active(true);
+    EXPECT_FALSE(parent.active_self());
+    EXPECT_FALSE(child.active_in_hierarchy());
+    world.frame(0.02f);
+    EXPECT_THAT(journal, ::testing::IsEmpty());
+}
+
 TEST_F(LifecycleTest, SwitchingOffAndOnCallsTheHooksOfTheWholeSubtree) {
     Object& parent = world.create_object("P");
     Object& child = world.create_object("C", &parent.transform());
