@@ -162,7 +162,9 @@ Without a display it says so and exits with status 1.
                         1 runs the tutorial); --level and --progress make a trial run,
                         which reads the saves and never writes them (unless --prefs)
   --aircraft I          fly aircraft I of data/catalogue.json (default: the highest owned)
-  --autopilot           take off and fly a circuit, through the player's controls
+  --autopilot           take off, fight the registered enemies with the gun and rockets
+                        (or fly a circuit while there are none), through the player's
+                        controls and HUD buttons
   --seconds S           stop after S seconds of game time (headless default 10)
   --fps F               frames per second of a headless run or screenshot, 1 to 1000
                         (default 60)
@@ -191,6 +193,11 @@ In the window: the mouse works the on-screen controls as a finger.
   A / D                 bank left / right                 (gamepad: left stick)
   R / F                 throttle up / down                (gamepad: right / left trigger)
   arrow keys            roll left / right, loop up / down (gamepad: d-pad)
+  Space                 the gun, while held               (gamepad: A)
+  Enter                 a rocket at the locked target     (gamepad: B)
+  C                     look back, while held             (gamepad: Y)
+  Left Shift            afterburner on / off              (gamepad: X)
+  G                     landing gear up / down            (gamepad: left shoulder)
   Esc                   pause and go on                   (gamepad: Start)
   closing the window    quits
 

@@ -120,6 +120,15 @@ void ControlFingers::tap(engine::World& world, const engine::Object* control) {
     if (reaches(world, at, *control)) touch(tap_, at, at);
 }
 
+void ControlFingers::press(engine::World& world, int slot, const engine::Object* control,
+                           bool down) {
+    Finger& finger = buttons_.at(static_cast<std::size_t>(slot));
+    if (!down || !control) return let_go(finger);
+    if (finger.down) return;
+    engine::Vec2 at = screen_point(control->transform());
+    if (reaches(world, at, *control)) touch(finger, at, at);
+}
+
 // Presses where the control now is (so nothing jumps), then moves on later frames.
 void ControlFingers::touch(Finger& finger, engine::Vec2 press_at, engine::Vec2 move_to) {
     if (!finger.down) {

@@ -16,6 +16,7 @@
 #include "game/controls/AcceleratorJoystick.hpp"
 #include "game/controls/Joystick.hpp"
 
+#include <array>
 #include <optional>
 
 namespace app {
@@ -26,8 +27,13 @@ class ControlFingers {
     static constexpr int stick_finger = 20;
     static constexpr int throttle_finger = 21;
     static constexpr int tap_finger = 22;
+    static constexpr int first_button_finger = 23;
+    static constexpr int button_fingers = 8;
 
-    explicit ControlFingers(engine::ScriptedInputSource& script) : script_(script) {}
+    explicit ControlFingers(engine::ScriptedInputSource& script) : script_(script) {
+        for (int i = 0; i < button_fingers; ++i)
+            buttons_[static_cast<std::size_t>(i)].id = first_button_finger + i;
+    }
 
     // Stick axes from -1 to 1 (x banks right, y raises the nose); nothing lets go.
     void set_stick(engine::World& world, std::optional<engine::Vec2> axes);
@@ -37,6 +43,10 @@ class ControlFingers {
     // Taps `control` where it is, if a press there would reach it: down this
     // call, up the next; null taps nothing.
     void tap(engine::World& world, const engine::Object* control);
+    // Holds `control` with button finger `slot` (0 to button_fingers - 1)
+    // while `down`: pressed once a press there would reach it, let go when not
+    // down or when the control is null. A press let go over it is a click.
+    void press(engine::World& world, int slot, const engine::Object* control, bool down);
 
     // The throttle's value now, or nothing in a scene without one.
     std::optional<float> throttle(const engine::World& world);
@@ -57,6 +67,7 @@ class ControlFingers {
     Finger stick_{stick_finger, false, {}};
     Finger throttle_{throttle_finger, false, {}};
     Finger tap_{tap_finger, false, {}};
+    std::array<Finger, button_fingers> buttons_{};
     bool tilted_ = false;
     engine::Ref<engine::Slider> slider_;
     engine::Ref<game::Joystick> joystick_;

@@ -4,6 +4,7 @@
 #include "engine/math/Scalar.hpp"
 
 #include <cmath>
+#include <iterator>
 
 namespace app {
 
@@ -21,6 +22,20 @@ constexpr Arrow arrows[4] = {
     {SDL_CONTROLLER_BUTTON_DPAD_UP, engine::Key::Up},
     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, engine::Key::Down},
 };
+
+struct ButtonKey {
+    HudButton button;
+    SDL_Scancode key;
+    SDL_GameControllerButton pad;
+};
+constexpr ButtonKey button_keys[] = {
+    {HudButton::Gun, SDL_SCANCODE_SPACE, SDL_CONTROLLER_BUTTON_A},
+    {HudButton::Rocket, SDL_SCANCODE_RETURN, SDL_CONTROLLER_BUTTON_B},
+    {HudButton::RearView, SDL_SCANCODE_C, SDL_CONTROLLER_BUTTON_Y},
+    {HudButton::Afterburner, SDL_SCANCODE_LSHIFT, SDL_CONTROLLER_BUTTON_X},
+    {HudButton::Gear, SDL_SCANCODE_G, SDL_CONTROLLER_BUTTON_LEFTSHOULDER},
+};
+static_assert(std::size(button_keys) <= ControlFingers::button_fingers);
 
 float held(const Uint8* keys, SDL_Scancode code) {
     return keys[code] ? 1.0f : 0.0f;
@@ -55,6 +70,16 @@ void DesktopControls::before_frame(engine::World& world, float unscaled_delta) {
         fingers_.set_throttle(world, std::nullopt);
     }
     press_arrows();
+    press_buttons(world);
+}
+
+void DesktopControls::press_buttons(engine::World& world) {
+    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    for (std::size_t i = 0; i < std::size(button_keys); ++i) {
+        const ButtonKey& k = button_keys[i];
+        bool down = keys[k.key] != 0 || pad_button(k.pad);
+        fingers_.press(world, static_cast<int>(i), buttons_.shown(world, k.button), down);
+    }
 }
 
 engine::Vec2 DesktopControls::stick() const {

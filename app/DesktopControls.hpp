@@ -6,13 +6,21 @@
 //   A / D, gamepad left stick left / right bank left / right
 //   R / F, gamepad right / left trigger   throttle up / down
 //   gamepad d-pad                          the arrow keys (rolls and loops)
+//   Space, gamepad A                       the gun, while held
+//   Enter, gamepad B                       a rocket
+//   C, gamepad Y                           the rear view, while held
+//   Left Shift, gamepad X                  the afterburner on or off
+//   G, gamepad left shoulder               the landing gear
 //   gamepad Start                          pause, as Esc
 //
+// The weapon, view, afterburner and gear keys hold the HUD's own button down
+// with a finger while they are held, so each works exactly as a tap there.
 // W/A/S/D move the joystick's knob, or tilt the device when the tilt control
 // steers (the engine's desktop stand-in reads them then). The arrow keys need
 // nothing here: the aircraft reads them itself.
 
 #include "app/ControlFingers.hpp"
+#include "app/HudButtons.hpp"
 #include "engine/input/ScriptedInputSource.hpp"
 #include "engine/scene/World.hpp"
 
@@ -40,12 +48,14 @@ class DesktopControls {
     engine::Vec2 stick() const;
     float throttle_direction() const;
     void press_arrows();
+    void press_buttons(engine::World& world);
     void find_pad();
     float pad_axis(SDL_GameControllerAxis axis) const;
     bool pad_button(SDL_GameControllerButton button) const;
 
     engine::ScriptedInputSource& script_;
     ControlFingers fingers_;
+    HudButtons buttons_;
     SDL_GameController* pad_ = nullptr;
     bool arrows_down_[4] = {false, false, false, false};
     bool start_down_ = false;
