@@ -61,7 +61,8 @@ void AirplanController::count_enemy_gone(int points) {
     Score += points;
     if (scoreText) scoreText->text = std::to_string(Score);
     if (maxEnemy != 0) return;
-    if (!playerEnd) {
+    // A mission already failing keeps its aircraft free for a continue.
+    if (!playerEnd && !ending) {
         end_accomplished();
         if (playerPlan) {
             if (auto* body = playerPlan->object().get_component<engine::Rigidbody>())

@@ -120,6 +120,20 @@ TEST(DestroiEnemi, ThreeFightersAndATurretScoreSixAndTheFourthKillEndsTheMission
     EXPECT_EQ(active_children(*rig.minimap, "Enemy point"), 0u);
 }
 
+// The rocket fired before the crash may still take the last enemy.
+TEST(DestroiEnemi, TheLastKillAfterACrashLeavesTheAircraftFreeForAContinue) {
+    MissionRig rig;
+    rig.frames(1);
+    AirplanController& c = *rig.controller;
+    auto& body = c.playerPlan->object().add_component<engine::Rigidbody>();
+    engine::Object& enemy = enemy_at(rig, {1000, 80, 1100}, engine::Color::red());
+    c.GameOver(false, "PLANE CRASH", {}, {}, {}, {}, false);
+    c.DestroiEnemi(enemy, 2);
+    rig.seconds(1.1f);
+    EXPECT_EQ(c.outcome, AirplanController::Outcome::failed);
+    EXPECT_EQ(body.constraints, engine::FreezeNone);
+}
+
 TEST(DestroiEnemi, WithPlayerEndTheLastKillLeavesTheMissionFlying) {
     MissionRig rig;
     rig.frames(1);
