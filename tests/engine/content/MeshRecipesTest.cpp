@@ -26,10 +26,10 @@ TEST(MeshRecipes, MergesPartsWithTheirColoursAndPlaces) {
     for (std::size_t i = 0; i < post->positions.size(); ++i) {
         // The box holds y 0..2, the cone 2..3: each vertex carries its part's colour.
         if (post->positions[i].y < 1.99f) {
-            EXPECT_EQ(post->colors[i], Color(1, 0, 0, 1));
+            EXPECT_EQ(post->colors[i], (Color{1, 0, 0, 1}));
         }
-        red = red || post->colors[i] == Color(1, 0, 0, 1);
-        blue = blue || post->colors[i] == Color(0, 0, 1, 1);
+        red = red || post->colors[i] == Color{1, 0, 0, 1};
+        blue = blue || post->colors[i] == Color{0, 0, 1, 1};
     }
     EXPECT_TRUE(red && blue);
     EXPECT_EQ(recipes.mesh("post"), post) << "built once, then shared";

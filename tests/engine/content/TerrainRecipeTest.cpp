@@ -67,7 +67,7 @@ TEST(TerrainRecipe, PaintsByHeightBand) {
     bool water = false;
     for (std::size_t i = 0; i < mesh->positions.size(); i += 3) {
         float y = (mesh->positions[i].y + mesh->positions[i + 1].y + mesh->positions[i + 2].y) / 3;
-        Color expected = y < 0 ? Color(0, 0, 1, 1) : Color(0, 1, 0, 1);
+        Color expected = y < 0 ? Color{0, 0, 1, 1} : Color{0, 1, 0, 1};
         EXPECT_EQ(mesh->colors[i], expected) << y;
         water = water || y < 0;
     }

@@ -36,7 +36,7 @@ struct JoystickRig : ::testing::Test {
 TEST_F(JoystickRig, FirstFrameTakesTheCentreAndCanvas) {
     EXPECT_EQ(centre, (Vec2{250, 250}));
     EXPECT_EQ(joystick.DeathArea, (Vec3{250, 250, 0}));
-    EXPECT_FLOAT_EQ(joystick.diff, Vec3(250, 250, 0).length());
+    EXPECT_FLOAT_EQ(joystick.diff, (Vec3{250, 250, 0}).length());
     EXPECT_EQ(joystick.m_Canvas.get(), rig.canvas.get_component<engine::Canvas>());
     EXPECT_EQ(joystick.PressScaleVector, (Vec3{1.5f, 1.5f, 1.5f}));
     EXPECT_FLOAT_EQ(joystick.radio(), 50);
