@@ -253,6 +253,8 @@ class Aeroplan : public engine::Behaviour {
 
     // Weapon helpers.
     engine::Ref<Shot> shot; // the bullet template's, whose speed each clone carries
+    engine::Ref<engine::ParticleSystem> muzzleFlash; // at the muzzle, a flash a shot
+    void add_muzzle_flash();
     void shoot();
     int next_slot() const;
     void start_reload(int i);

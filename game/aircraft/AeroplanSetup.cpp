@@ -82,6 +82,7 @@ void Aeroplan::start() {
     auto* scenes = world().system<engine::SceneManager>();
     bulete = scenes ? scenes->resources().load(resource::BuletAir) : nullptr;
     shot = bulete ? bulete->get_component<Shot>() : nullptr;
+    add_muzzle_flash();
     bind_hud();
     set_flight_parameters();
     add_audio_sources();

@@ -3,12 +3,14 @@
 #include "game/aircraft/Aeroplan.hpp"
 
 #include "engine/platform/Random.hpp"
+#include "engine/platform/SceneManager.hpp"
 #include "engine/scene/World.hpp"
 #include "game/aircraft/HomingRocket.hpp"
 #include "game/aircraft/MissionReports.hpp"
 #include "game/aircraft/RocketTarget.hpp"
 #include "game/aircraft/Shot.hpp"
 #include "game/state/DataBase.hpp"
+#include "game/state/SceneContract.hpp"
 
 namespace game {
 
@@ -43,6 +45,16 @@ void Aeroplan::shoot() {
     float dy = random ? random->range(-0.2f, 0.2f) : 0;
     if (shot) shot->speed = speed + ForsageSpeed;
     world().clone(*bulete, {p.x + dx, p.y + dy, p.z}, pulemet->rotation());
+    if (muzzleFlash) muzzleFlash->emit(3);
+}
+
+void Aeroplan::add_muzzle_flash() {
+    auto* scenes = world().system<engine::SceneManager>();
+    engine::Object* flash = scenes ? scenes->resources().load(resource::MuzzleFlash) : nullptr;
+    if (!flash || !pulemet) return;
+    engine::Object& at_muzzle = world().clone(*flash, pulemet.get());
+    at_muzzle.transform().set_local_pose(engine::Vec3::zero(), engine::Quat::identity());
+    muzzleFlash = at_muzzle.get_component<engine::ParticleSystem>();
 }
 
 // Slots go 0, n - 1, n - 2, ..., 1: the count falls by one a launch and the

@@ -68,6 +68,7 @@ inline constexpr const char* Lovushka = "Lovushka";
 inline constexpr const char* Robot = "Robot";
 inline constexpr const char* Nav1 = "Nav 1";
 inline constexpr const char* nloPokr = "nlo pokr";
+inline constexpr const char* MuzzleFlash = "Muzzle flash"; // flashes at the gun's muzzle
 } // namespace resource
 
 namespace anim {

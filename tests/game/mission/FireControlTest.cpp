@@ -31,6 +31,11 @@ struct ArmedMission : MissionRig {
         seconds(0.52f);
     }
     Aeroplan& plane() { return *controller->aeroplan; }
+    template <class Done>
+    void frames_until(Done done) {
+        for (int i = 0; i < 200 && !done(); ++i)
+            frames(1);
+    }
 
     engine::Object* window = nullptr;
     engine::Text* message = nullptr;
@@ -62,6 +67,25 @@ TEST(Fire, DoesNothingWhileTheAircraftIsSwitchedOff) {
     rig.controller->Forsage();
     EXPECT_FALSE(rig.window->active_self());
     EXPECT_FALSE(rig.controller->forsageValue);
+}
+
+// After each rocket the tracking ends, and with two in view the search does
+// not take the same enemy twice in a row.
+TEST(Fire, TwoEnemiesInViewAreSelectedInTurnAfterRockets) {
+    ArmedMission rig;
+    DataBase::maxRocket = 5;
+    engine::Object& a = rig.add_enemy({990, 3, 1000});
+    engine::Object& b = rig.add_enemy({1010, 3, 1000});
+    AirplanController& c = *rig.controller;
+    std::vector<const engine::Object*> picked;
+    for (int i = 0; i < 3; ++i) {
+        rig.frames_until([&] { return c.getTarget; });
+        picked.push_back(&c.Target->object());
+        c.Fire();
+        rig.frames(2);
+        EXPECT_FALSE(c.getTarget);
+    }
+    EXPECT_EQ(picked, (std::vector<const engine::Object*>{&a, &b, &a}));
 }
 
 TEST(RocketCamera, TheButtonStaysUntilTheLastRocketInFlightEnds) {
