@@ -1,6 +1,7 @@
 #include "game/ground/GroundComponents.hpp"
 
 #include "game/combat/BulletTargets.hpp"
+#include "game/combat/RocketTargets.hpp"
 #include "game/ground/Balvanka.hpp"
 #include "game/ground/BuildCrash.hpp"
 #include "game/ground/EnemyGround.hpp"
@@ -32,6 +33,20 @@ void set_bullet_rows() {
     set(EnemyBulletTarget::Base, on_object<Strategic>(tag::Base, [](Strategic& s) { s.Kill(); }));
 }
 
+// Rockets look for their targets as bullets do; rocks and bases shrug them off.
+void set_rocket_rows() {
+    using bullet_targets::in_parents;
+    using bullet_targets::on_object;
+    using rocket_targets::set;
+    set(RocketTargetRow::Emplacement, in_parents<Nav>(tag::Enemy, [](Nav& n) { n.Kill(2); }));
+    set(RocketTargetRow::Tunnel, on_object<Tunel>(tag::Enemy, [](Tunel& t) { t.Kill(1.1f); }));
+    set(RocketTargetRow::Boulder,
+        on_object<Balvanka>(tag::Enemy, [](Balvanka& b) { b.Kill(1.1f); }));
+    set(RocketTargetRow::Turret, on_object<Turel>(tag::Enemy, [](Turel& t) { t.Kill(1.1f); }));
+    set(RocketTargetRow::Building,
+        in_parents<BuildCrash>(tag::Home, [](BuildCrash& b) { b.Kill(2.1f); }));
+}
+
 } // namespace
 
 void register_ground_components(engine::ComponentRegistry& components) {
@@ -48,6 +63,7 @@ void register_ground_components(engine::ComponentRegistry& components) {
     components.add<Voter>("Voter");
     components.add<FromLevel>("FromLevel");
     set_bullet_rows();
+    set_rocket_rows();
 }
 
 } // namespace game
