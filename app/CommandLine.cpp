@@ -146,9 +146,11 @@ usage: stormwing [--headless] [--scene NAME] [--level N] [--progress N] [--aircr
        stormwing --saves [--prefs DIR]
        stormwing --check-data [--data DIR]
 
-With no options the game opens in a window (1280x720, resizable) and starts the
-mission the hangar would start from the player's saves: the highest level open,
-flown in the highest aircraft owned (a first run starts level 1 and its tutorial).
+With no options the game opens in a window (1280x720, resizable) on the hangar,
+the scene "Menu": the aircraft, the levels, the settings and Play. --scene,
+--level, --progress, --aircraft and --autopilot start a mission instead, from the
+player's saves: the highest level open, flown in the highest aircraft owned (a
+first run starts level 1 and its tutorial).
 Saves live in $XDG_DATA_HOME/stormwing (default ~/.local/share/stormwing).
 Without a display it says so and exits with status 1.
 
@@ -156,7 +158,8 @@ Without a display it says so and exits with status 1.
                         the end: scene, outcome, reason, kills, score, sim_seconds,
                         frames, wall_ms and the player's alive, position, speed and
                         max_height (above the spawn point)
-  --scene NAME          play this scene (data/scenes/NAME.json) instead of the level's own
+  --scene NAME          play this scene (data/scenes/NAME.json) instead of the level's own;
+                        "Menu" is the hangar
   --level N             the level to fly (default: the progress)
   --progress N          the progress the mission starts from (default: the saved one;
                         1 runs the tutorial); --level and --progress make a trial run,

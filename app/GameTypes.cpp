@@ -5,6 +5,7 @@
 #include "game/combat/CombatComponents.hpp"
 #include "game/controls/ControlsComponents.hpp"
 #include "game/ground/GroundComponents.hpp"
+#include "game/hangar/HangarComponents.hpp"
 #include "game/mission/MissionComponents.hpp"
 
 namespace app {
@@ -16,6 +17,7 @@ void register_game_types() {
     game::register_mission_components(components);
     game::register_combat_components(components);
     game::register_ground_components(components);
+    game::register_hangar_components(components);
 }
 
 } // namespace app

@@ -3,6 +3,7 @@
 #include "app/Catalogue.hpp"
 #include "engine/data/DataError.hpp"
 #include "engine/platform/PreferenceStore.hpp"
+#include "game/hangar/LevelScenes.hpp"
 #include "game/state/DataBase.hpp"
 #include "game/state/FirstRun.hpp"
 #include "game/state/SavedKeys.hpp"
@@ -91,10 +92,17 @@ void check_level_scene(const Options& options, engine::Resources& resources,
                      resources.scene_file(scene).parent_path().string() + " has no such scene yet");
 }
 
+// The hangar sets the game state itself, from the saves, when it starts.
+bool opens_hangar(const Options& options) {
+    if (options.scene) return *options.scene == game::scene::Menu;
+    return !options.level && !options.progress && !options.aircraft && !options.autopilot;
+}
+
 } // namespace
 
 std::string start_level(const Options& options, engine::Resources& resources,
                         engine::PreferenceStore& saves) {
+    if (opens_hangar(options)) return game::scene::Menu;
     game::set_up_first_run(saves);
     game::DataBase::bonusRocket = 0;
     game::DataBase::Level = options.progress.value_or(saves.get_int(game::saved::Level));
@@ -102,19 +110,9 @@ std::string start_level(const Options& options, engine::Resources& resources,
     game::DataBase::curentLevel = options.level.value_or(game::DataBase::Level);
     choose_aircraft(options, resources, saves);
     if (options.scene) return *options.scene;
-    std::string scene = scene_for_level(game::DataBase::curentLevel);
+    std::string scene = game::scene_for_level(game::DataBase::curentLevel);
     check_level_scene(options, resources, scene);
     return scene;
-}
-
-std::string scene_for_level(int level) {
-    if (level <= 10) return game::scene::Level1;
-    if (level <= 12) return game::scene::Otum;
-    if (level <= 22) return game::scene::Level2;
-    if (level <= 24) return game::scene::Otum;
-    if (level <= 34) return game::scene::Level3;
-    if (level <= 36) return game::scene::Otum;
-    return game::scene::Level4;
 }
 
 } // namespace app

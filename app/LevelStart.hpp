@@ -1,7 +1,9 @@
 #pragma once
-// LevelStart: the game state a mission reads, set from the saves as the hangar
-// sets it when the player presses Play, from the command line instead (until
-// the hangar exists). Before the scene loads:
+// LevelStart: the scene a run starts in. The hangar "Menu" sets the game state
+// itself; it opens when no option asks for a mission (--scene, --level,
+// --progress, --aircraft, --autopilot) or --scene names it. A mission started
+// from the command line gets the game state a mission reads, set from the
+// saves as the hangar sets it when the player presses Play. Before the scene loads:
 //   the saves             a first run's set-up when "Level" reads 0, as the
 //                         hangar's start writes it
 //   DataBase::Level,      the saved "Level" and "GeneralScore";
@@ -30,14 +32,12 @@ class PreferenceStore;
 
 namespace app {
 
-// Sets the game state and returns the scene to load: --scene, else the one the
-// level table gives for DataBase::curentLevel. Throws UsageError (no such
+// Returns the scene to load: "Menu" when the hangar opens; otherwise sets the
+// game state and returns --scene, else the one the level table
+// (game/hangar/LevelScenes.hpp) gives for DataBase::curentLevel. Throws UsageError (no such
 // aircraft, no scene for the level) or engine::DataError (bad catalogue,
 // missing template).
 std::string start_level(const Options& options, engine::Resources& resources,
                         engine::PreferenceStore& saves);
-
-// The hangar's level table: the scene that plays a level.
-std::string scene_for_level(int level);
 
 } // namespace app

@@ -16,7 +16,7 @@ struct Row {
 };
 
 // The English column equals the key except in six rows. Spaces are part of the keys.
-constexpr std::array<Row, 44> table = {{
+constexpr std::array<Row, 53> table = {{
     {"MISSION   ACCOMPLISHED !!!", "MISSION   ACCOMPLISHED !!!", "МИССИЯ ВЫПОЛНЕНА !!!"},
     {"MISSION   FAILED !!!", "MISSION   FAILED !!!", "МИССИЯ ПРОВАЛЕНА !!!"},
     {"Joystick", "Joystick", "джойстик"},
@@ -65,6 +65,16 @@ constexpr std::array<Row, 44> table = {{
     {"resume", "RESUME", "вернуться"},
     // The level banner, above the level's number.
     {"level", "LEVEL", "уровень"},
+    // The hangar's settings, buttons and states.
+    {"settings", "settings", "настройки"},
+    {"music", "music", "музыка"},
+    {"language", "language", "язык"},
+    {"control", "control", "управление"},
+    {"start over", "start over", "начать заново"},
+    {"coming soon", "coming soon", "скоро"},
+    {"stars", "stars", "звезды"},
+    {"loading", "loading", "загрузка"},
+    {"close", "close", "закрыть"},
 }};
 
 } // namespace

@@ -59,6 +59,7 @@ TEST_P(StartFromSaves, SetsTheGameStateAsTheHangarWould) {
     app::Options options;
     options.progress = c.progress;
     options.level = c.level;
+    options.scene = "Level 1"; // a mission asked for: without one the hangar opens
 
     EXPECT_EQ(app::start_level(options, resources, saves), "Level 1");
     EXPECT_EQ(game::DataBase::Level, c.Level);
@@ -121,5 +122,32 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    10000000,
                    "Sparrow"}));
+
+// The hangar sets the game state itself: a start that asks for no mission,
+// or asks for "Menu", opens it and leaves the saves and the state alone.
+TEST(StartTheHangar, NoMissionAskedForOpensTheMenuUntouched) {
+    e2e::register_shipped_types(data_dir);
+    engine::Resources resources{data_dir};
+    auto prefs = std::filesystem::temp_directory_path() /
+                 ("stormwing-hangar-start-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(prefs);
+    engine::PreferenceStore saves(prefs);
+    app::Options plain;
+    app::Options menu;
+    menu.scene = "Menu";
+    app::Options autopilot;
+    autopilot.autopilot = true;
+    app::Options aircraft;
+    aircraft.aircraft = 1;
+    game::DataBase::curentLevel = 7;
+    EXPECT_EQ(app::start_level(plain, resources, saves), "Menu");
+    EXPECT_EQ(app::start_level(menu, resources, saves), "Menu");
+    EXPECT_EQ(saves.get_int(game::saved::Level), 0) << "the first run is the hangar's";
+    EXPECT_EQ(game::DataBase::curentLevel, 7);
+    EXPECT_EQ(app::start_level(autopilot, resources, saves), "Level 1");
+    EXPECT_EQ(app::start_level(aircraft, resources, saves), "Level 1");
+    game::DataBase::Airplane = nullptr;
+    std::filesystem::remove_all(prefs);
+}
 
 } // namespace
