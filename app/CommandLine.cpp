@@ -50,6 +50,20 @@ void parse_size(const std::string& text, Options& options) {
     options.height = parse_number<int>("--size", text.substr(x + 1), 16);
 }
 
+void parse_render_scale(const std::string& text, Options& options) {
+    if (text == "auto") {
+        options.render_scale = RenderScale{true, 1};
+        return;
+    }
+    try {
+        options.render_scale =
+            RenderScale{false, parse_number<float>("--render-scale", text, 0.25f, 1.0f)};
+    } catch (const UsageError&) {
+        throw UsageError("--render-scale needs auto or a number from 0.25 to 1, not '" + text +
+                         "'");
+    }
+}
+
 using Setter = std::function<void(Options&, const std::string&)>;
 
 const std::map<std::string, Setter>& options_with_values() {
@@ -84,6 +98,7 @@ const std::map<std::string, Setter>& options_with_values() {
         {"--size", [](Options& o, const std::string& v) { parse_size(v, o); }},
         {"--record", [](Options& o, const std::string& v) { o.record = v; }},
         {"--replay", [](Options& o, const std::string& v) { o.replay = v; }},
+        {"--render-scale", [](Options& o, const std::string& v) { parse_render_scale(v, o); }},
     };
     return setters;
 }
@@ -142,7 +157,7 @@ usage: stormwing [--headless] [--scene NAME] [--level N] [--progress N] [--aircr
                  [--autopilot] [--seconds S] [--fps F] [--seed N] [--prefs DIR] [--data DIR]
                  [--screenshot FILE.png --frames N --size WxH] [--offline] [--dump-scene NAME]
                  [--verbose]
-                 [--record FILE] [--replay FILE]
+                 [--record FILE] [--replay FILE] [--render-scale S|auto]
        stormwing --saves [--prefs DIR]
        stormwing --check-data [--data DIR]
 
@@ -189,6 +204,10 @@ Without a display it says so and exits with status 1.
                         FILE when the window closes (the format is in the README)
   --replay FILE         feed the touches, keys and tilt of a recording in at their times,
                         in a window, a headless run or a screenshot, at any --fps
+  --render-scale S|auto draw the 3D view at S (0.25 to 1) of the window's resolution, the
+                        HUD always at full; auto lowers it in steps while frames run
+                        slower than 60 a second and raises it again when there is room
+                        (default: the saved RenderScale setting, else 1)
   --help                show this text
 
 In the window: the mouse works the on-screen controls as a finger.

@@ -8,6 +8,13 @@
 
 namespace app {
 
+// How finely the 3D view is drawn: a fraction of the window's resolution, or
+// chosen as the frames go (engine::AutoRenderScale).
+struct RenderScale {
+    bool automatic = false;
+    float fraction = 1;
+};
+
 struct Options {
     bool help = false;
     bool headless = false;
@@ -30,8 +37,9 @@ struct Options {
     int frames = 1;
     int width = 1280;
     int height = 720;
-    std::optional<std::string> record; // window play's input, to this file
-    std::optional<std::string> replay; // input fed from this file
+    std::optional<std::string> record;       // window play's input, to this file
+    std::optional<std::string> replay;       // input fed from this file
+    std::optional<RenderScale> render_scale; // else the saved setting
 };
 
 // A bad option or value; the message is one line for stderr.

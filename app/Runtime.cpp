@@ -2,6 +2,7 @@
 
 #include "app/MergedInputSource.hpp"
 #include "app/PlatformServices.hpp"
+#include "app/RenderScaleChoice.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/QuietStderr.hpp"
@@ -13,6 +14,7 @@
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/platform/PreferenceStore.hpp"
 #include "engine/platform/SceneManager.hpp"
+#include "engine/render/AutoRenderScale.hpp"
 #include "engine/render/OffscreenContext.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Window.hpp"
@@ -23,6 +25,8 @@
 namespace app {
 
 namespace {
+
+constexpr float frame_budget = 1.0f / 60;
 
 engine::AudioSystem& add_audio(engine::World& world, RunMode mode, bool verbose) {
     if (mode == RunMode::Window) {
@@ -44,6 +48,7 @@ Runtime::Runtime(const Options& options, RunMode mode)
     : resources_(data_directory(options)), saves_(options),
       script_(std::make_shared<engine::ScriptedInputSource>()) {
     add_systems(mode, options);
+    if (renderer_) set_render_scale(options);
 }
 
 Runtime::~Runtime() {
@@ -91,6 +96,13 @@ void Runtime::add_systems(RunMode mode, const Options& options) {
     ui.set_overlay(&renderer_->overlay());
 }
 
+void Runtime::set_render_scale(const Options& options) {
+    RenderScale scale = chosen_render_scale(options, saves());
+    if (scale.automatic)
+        auto_render_scale_ = std::make_unique<engine::AutoRenderScale>(frame_budget);
+    renderer_->set_render_scale(scale.fraction);
+}
+
 engine::PreferenceStore& Runtime::saves() {
     return *world_.system<engine::PreferenceStore>();
 }
@@ -102,6 +114,10 @@ void Runtime::load_scene(const std::string& name) {
 void Runtime::frame(float unscaled_delta) {
     world_.frame(unscaled_delta);
     if (scenes_->failed_load()) throw *scenes_->failed_load();
+}
+
+void Runtime::frame_took(float seconds) {
+    if (auto_render_scale_) renderer_->set_render_scale(auto_render_scale_->add_frame(seconds));
 }
 
 } // namespace app

@@ -15,6 +15,9 @@
 // Navigation builds its mesh for each scene the scene manager loads, when it
 // hears the load (System::scene_loaded).
 //
+// The renderer draws at the chosen render scale (RenderScaleChoice.hpp); an
+// automatic one follows the frame times handed to frame_took().
+//
 // Input goes device, then --replay's events, then --record (window play only).
 //
 // Needs register_engine_types() and register_game_types() to have run.
@@ -30,6 +33,7 @@
 
 namespace engine {
 class AudioSystem;
+class AutoRenderScale;
 class PreferenceStore;
 class InputRecorder;
 class Renderer;
@@ -68,9 +72,12 @@ class Runtime {
     void load_scene(const std::string& name);
     // One frame; throws engine::DataError when a deferred scene load failed.
     void frame(float unscaled_delta);
+    // How long the last frame took in real time, for the automatic render scale.
+    void frame_took(float seconds);
 
   private:
     void add_systems(RunMode mode, const Options& options);
+    void set_render_scale(const Options& options);
 
     engine::Resources resources_;
     SaveFolder saves_; // outlives the world, whose store writes into it
@@ -81,6 +88,7 @@ class Runtime {
     engine::SceneManager* scenes_ = nullptr;
     engine::AudioSystem* audio_ = nullptr;
     engine::Renderer* renderer_ = nullptr;
+    std::unique_ptr<engine::AutoRenderScale> auto_render_scale_; // null unless automatic
 };
 
 } // namespace app

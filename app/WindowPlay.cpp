@@ -37,6 +37,7 @@ void play(Runtime& runtime, const Options& options) {
         auto now = Clock::now();
         float delta = std::min(std::chrono::duration<float>(now - last).count(), 0.25f);
         last = now;
+        runtime.frame_took(delta);
         bool start_button = desktop.start_pressed();
         if (!pause.paused()) {
             desktop.before_frame(world, delta);

@@ -5,7 +5,9 @@
 //
 // Mesa reads LP_NUM_THREADS once per process, so the program runs itself once
 // per thread setting (all cores, two threads), three times each, and prints
-// the medians: the machine may be busy with other work.
+// the medians: the machine may be busy with other work. A third setting flies
+// on two threads with the automatic render scale, fed each frame's time, and
+// prints the scale it settled at too.
 
 #include "app/Autopilot.hpp"
 #include "app/EngineTypes.hpp"
@@ -39,7 +41,7 @@ constexpr int raw_frames = 60;
 constexpr int runs = 3;
 
 struct Figures {
-    double p50 = 0, p99 = 0, raw_p50 = 0, peak_mb = 0;
+    double p50 = 0, p99 = 0, raw_p50 = 0, peak_mb = 0, scale = 1;
 };
 
 double percentile(std::vector<double> v, double p) {
@@ -56,8 +58,9 @@ double timed_ms(F&& work) {
 }
 
 // A trial run: it plays on a scratch copy of the saves.
-Figures measure() {
+Figures measure(bool automatic_scale) {
     app::Options options;
+    options.render_scale = app::RenderScale{automatic_scale, 1}; // not the saved one
     options.level = 1;
     options.progress = 2; // past the first level's tutorial, whose prompts slow time down
     options.autopilot = true;
@@ -74,11 +77,17 @@ Figures measure() {
         runtime.frame(1.0f / 60);
         renderer.finish();
     };
+    auto timed_frame = [&] {
+        double ms = timed_ms(frame);
+        runtime.frame_took(static_cast<float>(ms / 1000));
+        return ms;
+    };
     for (int i = 0; i < warm_up_frames; ++i)
-        frame();
+        timed_frame();
     std::vector<double> frames;
     for (int i = 0; i < timed_frames; ++i)
-        frames.push_back(timed_ms(frame));
+        frames.push_back(timed_frame());
+    double scale = renderer.render_scale();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     double peak_mb = static_cast<double>(usage.ru_maxrss) / 1024;
@@ -89,51 +98,59 @@ Figures measure() {
     std::vector<double> raw_times;
     for (int i = 0; i < raw_frames; ++i)
         raw_times.push_back(timed_ms([&] { raw.draw_frame(); }));
-    return {percentile(frames, 0.5), percentile(frames, 0.99), percentile(raw_times, 0.5), peak_mb};
+    return {percentile(frames, 0.5), percentile(frames, 0.99), percentile(raw_times, 0.5), peak_mb,
+            scale};
 }
 
-int measure_and_print() {
-    Figures f = measure();
-    std::printf("%f %f %f %f\n", f.p50, f.p99, f.raw_p50, f.peak_mb);
+int measure_and_print(bool automatic_scale) {
+    Figures f = measure(automatic_scale);
+    std::printf("%f %f %f %f %f\n", f.p50, f.p99, f.raw_p50, f.peak_mb, f.scale);
     return 0;
 }
 
-Figures run_child(const std::string& environment) {
+Figures run_child(const std::string& environment, const std::string& measure) {
     std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string command = "env " + environment + " '" + self + "' --measure";
+    std::string command = "env " + environment + " '" + self + "' " + measure;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) throw std::runtime_error("cannot run " + command);
     Figures f;
-    int read = std::fscanf(pipe, "%lf %lf %lf %lf", &f.p50, &f.p99, &f.raw_p50, &f.peak_mb);
-    if (pclose(pipe) != 0 || read != 4) throw std::runtime_error(command + " failed");
+    int read =
+        std::fscanf(pipe, "%lf %lf %lf %lf %lf", &f.p50, &f.p99, &f.raw_p50, &f.peak_mb, &f.scale);
+    if (pclose(pipe) != 0 || read != 5) throw std::runtime_error(command + " failed");
     return f;
 }
 
 // Each figure's median over the runs.
-Figures median_of_runs(const std::string& environment) {
-    std::vector<double> p50, p99, raw, peak;
+Figures median_of_runs(const std::string& environment, const std::string& measure = "--measure") {
+    std::vector<double> p50, p99, raw, peak, scale;
     for (int i = 0; i < runs; ++i) {
-        Figures f = run_child(environment);
+        Figures f = run_child(environment, measure);
         p50.push_back(f.p50);
         p99.push_back(f.p99);
         raw.push_back(f.raw_p50);
         peak.push_back(f.peak_mb);
+        scale.push_back(f.scale);
     }
-    return {percentile(p50, 0.5), percentile(p99, 0.5), percentile(raw, 0.5),
-            percentile(peak, 0.5)};
+    return {percentile(p50, 0.5), percentile(p99, 0.5), percentile(raw, 0.5), percentile(peak, 0.5),
+            percentile(scale, 0.5)};
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     try {
-        if (argc > 1 && std::string(argv[1]) == "--measure") return measure_and_print();
+        if (argc > 1 && std::string(argv[1]) == "--measure") return measure_and_print(false);
+        if (argc > 1 && std::string(argv[1]) == "--measure-auto") return measure_and_print(true);
         Figures all = median_of_runs("-u LP_NUM_THREADS");
         Figures two = median_of_runs("LP_NUM_THREADS=2");
+        Figures two_auto = median_of_runs("LP_NUM_THREADS=2", "--measure-auto");
         std::printf("level1_frame_ms_p50: %.3f\n", all.p50);
         std::printf("level1_frame_ms_p99: %.3f\n", all.p99);
         std::printf("level1_frame_ms_p50_2threads: %.3f\n", two.p50);
         std::printf("level1_frame_ms_p99_2threads: %.3f\n", two.p99);
+        std::printf("level1_frame_ms_p50_2threads_auto_scale: %.3f\n", two_auto.p50);
+        std::printf("level1_frame_ms_p99_2threads_auto_scale: %.3f\n", two_auto.p99);
+        std::printf("level1_auto_render_scale_2threads: %.3f\n", two_auto.scale);
         std::printf("level1_raw_draw_ms: %.3f\n", all.raw_p50);
         std::printf("render_overhead_ratio: %.2f\n", all.p50 / all.raw_p50);
         std::printf("level1_600_frames_peak_mb: %.0f\n", all.peak_mb);

@@ -1,15 +1,16 @@
 #include "engine/render/Renderer.hpp"
 
 #include "engine/render/Camera.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/RenderSettings.hpp"
 #include "engine/render/detail/DynamicBatches.hpp"
 #include "engine/render/detail/Frustum.hpp"
 #include "engine/render/detail/Gl.hpp"
 #include "engine/render/detail/GpuCache.hpp"
-#include "engine/render/MeshRenderer.hpp"
 #include "engine/render/detail/OverlayPass.hpp"
 #include "engine/render/detail/ParticlePass.hpp"
-#include "engine/render/RenderSettings.hpp"
 #include "engine/render/detail/RenderTarget.hpp"
+#include "engine/render/detail/ScaledView.hpp"
 #include "engine/render/detail/SkyPass.hpp"
 #include "engine/render/detail/StaticBatches.hpp"
 #include "engine/render/detail/StreamMeshes.hpp"
@@ -82,12 +83,14 @@ struct Renderer::Impl {
           dynamic_batches(merge_vertex_limit, cache, stream) {}
 
     void sort_renderers(World& world, float alpha);
-    void draw_camera(World& world, Camera& camera, PixelSize screen, float alpha, Stats& stats);
+    void draw_camera(World& world, Camera& camera, PixelSize screen, PixelSize view, float alpha,
+                     Stats& stats);
     std::vector<SurfaceDraw> visible_draws(const Mat4& view_proj) const;
 
     // First, so it is destroyed last: everything below frees GL objects.
     std::unique_ptr<GlContext> context;
     RenderTarget target;
+    ScaledView scaled_view;
     GpuCache cache;
     StreamMeshes stream;
     SurfacePass surfaces;
@@ -117,10 +120,11 @@ void Renderer::Impl::sort_renderers(World& world, float alpha) {
     dynamic_batches.upload();
 }
 
-void Renderer::Impl::draw_camera(World& world, Camera& camera, PixelSize screen, float alpha,
-                                 Stats& stats) {
+// `screen` is what the camera's screen points refer to; `view` the pixels drawn.
+void Renderer::Impl::draw_camera(World& world, Camera& camera, PixelSize screen, PixelSize view,
+                                 float alpha, Stats& stats) {
     camera.set_screen_size(screen);
-    std::optional<PixelRect> rect = viewport_of(camera, screen);
+    std::optional<PixelRect> rect = viewport_of(camera, view);
     if (!rect) return;
     begin_view(*rect);
     Mat4 pose = camera.transform().interpolated_local_to_world(alpha);
@@ -164,14 +168,20 @@ void Renderer::render(World& world, float alpha) {
     Environment env = environment_of(world);
     r.surfaces.set_environment(env, world.clock().time());
     r.sky.set_environment(env);
-    prepare_frame(env, screen);
+    PixelSize view = r.scaled_view.begin(screen, render_scale_);
+    prepare_frame(env, view);
 
     r.sort_renderers(world, alpha);
     for (Camera* camera : cameras_in_order(world))
-        r.draw_camera(world, *camera, screen, alpha, stats_);
+        r.draw_camera(world, *camera, screen, view, alpha, stats_);
+    r.scaled_view.end(r.target, screen);
     r.overlay.draw(overlay_, screen, stats_);
     r.cache.prune();
     r.context->present();
+}
+
+void Renderer::set_render_scale(float scale) {
+    render_scale_ = std::clamp(scale, min_render_scale, 1.0f);
 }
 
 PixelBuffer Renderer::read_pixels() const {

@@ -4,20 +4,23 @@
 // conducts; each step below is one class of this folder.
 //
 // Each frame:
-//   1. bind the target (RenderTarget), set the sun, sky and fog of the first
-//      RenderSettings (SurfacePass, SkyPass), clear to the horizon colour;
+//   1. bind the target (RenderTarget), or at a render scale under 1 the
+//      smaller framebuffer the 3D view is drawn into (ScaledView); set the
+//      sun, sky and fog of the first RenderSettings (SurfacePass, SkyPass),
+//      clear to the horizon colour;
 //   2. sort the enabled MeshRenderers: static ones into StaticBatches (merged
 //      by shading and by 500-unit ground cell, re-merged only when changed),
 //      moving ones into DynamicBatches (small meshes merged by shading every
 //      frame, large ones one call each), then upload what changed;
 //   3. for every enabled camera, lowest depth first, into its rect:
-//      a. the sky gradient (SkyPass);
-//      b. opaque surfaces, then alpha-blended and additive ones farthest first
+//      a. opaque surfaces, nearest first, then the sky gradient where none is
+//         (SkyPass), then alpha-blended and additive ones farthest first
 //         without depth writes (SurfacePass); cells and meshes outside the
 //         view (Frustum) are skipped;
-//      c. particles, alpha then additive, as camera-facing squares (ParticlePass);
-//      d. world sprites (health bars, markers, flares), camera-facing quads,
+//      b. particles, alpha then additive, as camera-facing squares (ParticlePass);
+//      c. world sprites (health bars, markers, flares), camera-facing quads,
 //         depth-tested, farthest first (WorldSpritePass);
+//      and at a render scale under 1 the 3D view is stretched over the frame;
 //   4. the overlay (2D screen triangles, in the order added) over everything
 //      (OverlayPass), after which it is emptied for the next frame's UI;
 //   5. free GPU copies of textures and meshes that are gone (GpuCache), and
@@ -27,8 +30,8 @@
 // cameras included, so motion made in physics steps looks smooth at any
 // display rate; static renderers at their true pose.
 
-#include "engine/render/GlContext.hpp"
 #include "engine/overlay/Overlay.hpp"
+#include "engine/render/GlContext.hpp"
 #include "engine/render/PixelBuffer.hpp"
 #include "engine/render/RenderStats.hpp"
 #include "engine/scene/System.hpp"
@@ -44,6 +47,7 @@ class Renderer : public System {
     // shading each frame; bigger ones are drawn on their own.
     static constexpr std::size_t merge_vertex_limit = 1024;
     static constexpr float static_cell_size = 500;
+    static constexpr float min_render_scale = 0.25f;
 
     using Stats = RenderStats;
 
@@ -58,6 +62,11 @@ class Renderer : public System {
     PixelSize size() const;
     const Stats& stats() const { return stats_; }
 
+    // The 3D view's resolution as a fraction of the frame's (the overlay always
+    // has the full one), brought into [min_render_scale, 1]; 1 at first.
+    void set_render_scale(float scale);
+    float render_scale() const { return render_scale_; }
+
     // The last frame's pixels.
     PixelBuffer read_pixels() const;
     // Waits until the GPU has finished every frame drawn so far (for timing).
@@ -68,6 +77,7 @@ class Renderer : public System {
     std::unique_ptr<Impl> impl_;
     Overlay overlay_;
     Stats stats_;
+    float render_scale_ = 1;
 };
 
 } // namespace engine

@@ -44,6 +44,19 @@ TEST(CommandLine, ReadsOfflineAndDumpScene) {
     EXPECT_THROW(parse_command_line({"--dump-scene"}), UsageError);
 }
 
+TEST(CommandLine, ReadsTheRenderScale) {
+    EXPECT_FALSE(parse_command_line({}).render_scale) << "the saved setting then";
+    std::optional<app::RenderScale> half =
+        parse_command_line({"--render-scale", "0.5"}).render_scale;
+    ASSERT_TRUE(half);
+    EXPECT_FALSE(half->automatic);
+    EXPECT_EQ(half->fraction, 0.5f);
+    std::optional<app::RenderScale> chosen =
+        parse_command_line({"--render-scale=auto"}).render_scale;
+    ASSERT_TRUE(chosen);
+    EXPECT_TRUE(chosen->automatic);
+}
+
 struct BadCase {
     const char* name;
     std::vector<std::string> arguments;
@@ -76,7 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"emptyScreenshotName", {"--screenshot="}, "file name"},
                       BadCase{"emptyPrefsArgument", {"--prefs", ""}, "--prefs needs a folder"},
                       BadCase{"emptyPrefsValue", {"--prefs="}, "--prefs needs a folder"},
-                      BadCase{"savesWithValue", {"--saves=yes"}, "unknown option"}),
+                      BadCase{"savesWithValue", {"--saves=yes"}, "unknown option"},
+                      BadCase{"renderScaleTooSmall", {"--render-scale", "0.1"}, "0.25 to 1"},
+                      BadCase{"renderScaleAboveOne", {"--render-scale", "2"}, "0.25 to 1"},
+                      BadCase{"renderScaleWord", {"--render-scale", "fast"}, "not 'fast'"}),
     CaseName{});
 
 } // namespace

@@ -17,6 +17,7 @@ class Framebuffer {
     ~Framebuffer();
 
     void bind() const;
+    unsigned id() const { return fbo_; }
     PixelSize size() const { return size_; }
 
   private:

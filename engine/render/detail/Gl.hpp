@@ -16,6 +16,7 @@ namespace engine::gl {
     X(BINDRENDERBUFFER, BindRenderbuffer)                                                          \
     X(BINDTEXTURE, BindTexture)                                                                    \
     X(BINDVERTEXARRAY, BindVertexArray)                                                            \
+    X(BLITFRAMEBUFFER, BlitFramebuffer)                                                            \
     X(BLENDFUNC, BlendFunc)                                                                        \
     X(BLENDFUNCSEPARATE, BlendFuncSeparate)                                                        \
     X(BUFFERDATA, BufferData)                                                                      \

@@ -18,6 +18,10 @@ void RenderTarget::bind(PixelSize size) {
     offscreen_ = std::make_unique<Framebuffer>(size);
 }
 
+unsigned RenderTarget::framebuffer_id() const {
+    return !context_.has_window() && offscreen_ ? offscreen_->id() : 0;
+}
+
 void RenderTarget::bind_for_reading() const {
     if (!context_.has_window() && offscreen_) offscreen_->bind();
 }

@@ -3,8 +3,8 @@
 // window's own framebuffer; an offscreen one into a framebuffer object of ours,
 // made on the first frame and made again whenever the drawable size changes.
 
-#include "engine/render/detail/Framebuffer.hpp"
 #include "engine/render/GlContext.hpp"
+#include "engine/render/detail/Framebuffer.hpp"
 
 #include <memory>
 
@@ -21,6 +21,8 @@ class RenderTarget {
     void bind(PixelSize size);
     // Binds the last frame's framebuffer for reading its pixels.
     void bind_for_reading() const;
+    // The GL name of the framebuffer frames are drawn into (0: the window's).
+    unsigned framebuffer_id() const;
 
   private:
     const GlContext& context_;

@@ -328,5 +328,55 @@ TEST_F(RendererTest, WorldSpriteIsHiddenByWhatStandsInFront) {
     EXPECT_FALSE(is_red(at(image, {-0.25f, 0, 5}))) << "the wall beside it";
 }
 
+// Pixels on row `y` that are neither the box's red nor the wall's blue: a
+// sharp edge has none or one, a stretched low-resolution view several.
+int blurred_pixels_in_row(const PixelBuffer& image, int y) {
+    int blurred = 0;
+    for (int x = 0; x < image.width; ++x) {
+        const std::uint8_t* p = image.pixel(x, y);
+        bool red = p[0] > 240 && p[2]<15, blue = p[2]> 240 && p[0] < 15;
+        if (!red && !blue) ++blurred;
+    }
+    return blurred;
+}
+
+// At a render scale under 1 the 3D view is drawn smaller and stretched over
+// the whole frame, while the overlay keeps its full resolution.
+TEST_F(RendererTest, RenderScaleShrinksTheViewButNotTheOverlay) {
+    auto unlit = [](Color color) {
+        auto material = std::make_shared<Material>();
+        material->lit = false;
+        material->set_color("_Color", color);
+        return material;
+    };
+    box({0, 0, 30}, {100, 100, 1}, unlit(Color::blue()));
+    box({0, 0, 10}, {3, 3, 1}, unlit(Color::red()));
+    OverlayVertex strip[] = {
+        {{40, 0}, {0, 0}, Color::white()},   {{41, 0}, {1, 0}, Color::white()},
+        {{41, 120}, {1, 1}, Color::white()}, {{40, 0}, {0, 0}, Color::white()},
+        {{41, 120}, {1, 1}, Color::white()}, {{40, 120}, {0, 1}, Color::white()}};
+    auto shot = [&](float scale) {
+        renderer->set_render_scale(scale);
+        renderer->overlay().add(nullptr, strip);
+        return frame();
+    };
+    PixelBuffer full = shot(1), quarter = shot(0.25f);
+    int row = static_cast<int>(camera->world_to_screen_point({0, 0, 10}).y);
+    EXPECT_LE(blurred_pixels_in_row(full, row), 3) << "two sharp edges and the strip";
+    EXPECT_GE(blurred_pixels_in_row(quarter, row), 7) << "edges four pixels wide";
+    ASSERT_EQ(quarter.width, 160);
+    ASSERT_EQ(quarter.height, 120);
+    EXPECT_TRUE(is_red(at(quarter, {0, 0, 10}))) << "the box where it was";
+    Rgb wall = at(quarter, {8, 4, 30});
+    EXPECT_TRUE(is_blue(wall)) << wall.r << " " << wall.g << " " << wall.b;
+    for (int x : {39, 40, 41}) {
+        const std::uint8_t* p = quarter.pixel(x, 60);
+        EXPECT_EQ(p[1] > 240 && p[0] > 240, x == 40) << "a one-pixel overlay strip at " << x;
+    }
+    EXPECT_EQ(shot(1).pixels, full.pixels) << "back at full scale the frame is as before";
+    renderer->set_render_scale(0.1f);
+    EXPECT_EQ(renderer->render_scale(), Renderer::min_render_scale);
+}
+
 } // namespace
 } // namespace engine
