@@ -127,5 +127,26 @@ TEST(GroundWeaponRows, TwoBulletsOnASpinningTargetInOneStepCountOneKill) {
     EXPECT_EQ(mission.maxEnemy, 1);
 }
 
+TEST(GroundWeaponRows, TheTwentiethEnemyBulletBringsABaseDownAndFailsTheMission) {
+    BulletRig rig;
+    register_ground_components(engine::component_registry());
+    auto& mission = rig.world.create_object("AirplanController").add_component<AirplanController>();
+    engine::Collider& bunker = rig.volume("Base", {0, 0, 0});
+    auto& base = bunker.object().add_component<Strategic>();
+    auto shoot = [&] {
+        rig.fire(false, {0, 0, -40});
+        rig.frames(12);
+    };
+    for (int shot = 0; shot < 19; ++shot)
+        shoot();
+    ASSERT_EQ(base.damage, 1);
+    EXPECT_FALSE(mission.reLoad);
+    shoot();
+    EXPECT_EQ(rig.world.find("Volume"), nullptr) << "the base is gone";
+    EXPECT_TRUE(mission.reLoad);
+    rig.frames(50);
+    EXPECT_EQ(mission.outcome, AirplanController::Outcome::failed);
+}
+
 } // namespace
 } // namespace game::testing
