@@ -15,10 +15,24 @@ namespace {
 
 constexpr float climb_pitch = 12; // degrees, nose up
 constexpr float circuit_bank = 0.3f;
-constexpr float attack_bank = 0.7f;
+constexpr float turn_gain = 0.05f; // stick per degree of heading to turn
+constexpr float attack_bank = 1;
+constexpr float bullet_base_speed = 100; // a bullet's own speed, on top of the aircraft's
+constexpr float reverse_beyond = 120;    // degrees off the nose: a half loop turns back faster
+constexpr float reverse_above = 30;      // clearance a half loop needs
+constexpr float split_s_above = 150;     // clearance the split-S needs
+constexpr float reverse_every = 8;       // seconds of game time between half loops
+constexpr float threat_within = 80;      // an enemy's radar reaches 45 before its nose
+constexpr float threat_cone = 35;        // degrees off its nose, its radar's 17 with room
+constexpr float fine_aim_within = 30;
+constexpr double velocity_window = 0.2; // degrees off the nose: the pitch follows the sight
+
 constexpr float rocket_every = 1.5f; // seconds of game time between presses
 constexpr int gun_finger = 0;
 constexpr int rocket_finger = 1;
+constexpr int afterburner_finger = 2;
+constexpr float break_off_within = 25; // closer to the target than this turns away
+constexpr float break_off_for = 1.5f;  // seconds of game time
 
 // Degrees above the horizon the nose points.
 float pitch_of(const engine::Transform& t) {
@@ -41,6 +55,15 @@ float wrap_180(float degrees) {
 // The stick's y that steers the nose toward `pitch` degrees.
 float pitch_axis(const engine::Transform& plane, float pitch) {
     return engine::clamp((pitch - pitch_of(plane)) * 0.12f, -0.6f, 0.6f);
+}
+
+// Degrees between the nose and the way to `point`.
+float off_nose(const engine::Transform& plane, engine::Vec3 point) {
+    engine::Vec3 to = point - plane.position();
+    float length = to.length();
+    if (length <= 0) return 0;
+    return std::acos(engine::clamp(engine::dot(to / length, plane.forward()), -1, 1)) *
+           engine::rad_to_deg;
 }
 
 float horizontal_distance(engine::Vec3 a, engine::Vec3 b) {
@@ -92,8 +115,66 @@ void Autopilot::before_frame(engine::World& world) {
         return fingers_.set_stick(world, take_off(t, speed_fraction));
     }
     const engine::Transform* aim = mission_ ? target(*mission_, t) : nullptr;
-    fingers_.set_stick(world, aim ? attack(t, aim->position()) : circuit(t));
-    fire(world, mission_.get(), t, aim);
+    double now = world.clock().time_precise();
+    std::optional<engine::Vec3> lead;
+    if (aim) lead = aim_point(world, t, *aim, *plane);
+    if (aim && engine::distance(aim->position(), t.position()) < break_off_within) {
+        break_off_until_ = now + break_off_for;
+        break_off_from_ = aim->position();
+    }
+    const engine::Transform* threat = mission_ ? facing_threat(*mission_, t) : nullptr;
+    fingers_.set_stick(world, fight(t, *plane, lead, threat, now));
+    fire(world, mission_.get(), t, now < break_off_until_ ? std::nullopt : lead);
+    bool burn = threat && mission_ && !mission_->forsageValue && mission_->_forsage > 0.3f;
+    click(world, afterburner_finger, buttons_.shown(world, HudButton::Afterburner), burn);
+}
+
+// In this order: a manoeuvre under way, a break-off from a target too close,
+// a threat ahead, the target, the circuit.
+engine::Vec2 Autopilot::fight(const engine::Transform& t, const game::Aeroplan& plane,
+                              std::optional<engine::Vec3> lead, const engine::Transform* threat,
+                              double now) {
+    if (plane.go) return {}; // a manoeuvre flies itself
+    if (now < break_off_until_) return away_from(t, break_off_from_);
+    if (threat && off_nose(t, threat->position()) < reverse_beyond) return evade(t, *threat);
+    if (!lead) return circuit(t);
+    // A target, or a threat, far behind: a half loop turns on it faster than a turn.
+    float behind = off_nose(t, threat ? threat->position() : *lead);
+    if (behind > reverse_beyond && now - last_reverse_ >= reverse_every) {
+        // Up and over when low, down and under (the split-S) when high.
+        if (clearance_ > split_s_above) {
+            script_.tap(engine::Key::Down);
+            last_reverse_ = now;
+        } else if (clearance_ > reverse_above) {
+            script_.tap(engine::Key::Up);
+            last_reverse_ = now;
+        }
+    }
+    return attack(t, *lead);
+}
+
+// Where to point the nose for the gun: ahead of the target by its velocity
+// over the bullet's flight. The velocity is measured over a fifth of a second
+// of game time: from frame to frame it jumps with the physics steps a frame
+// happens to hold.
+engine::Vec3 Autopilot::aim_point(engine::World& world, const engine::Transform& plane,
+                                  const engine::Transform& aim, const game::Aeroplan& aircraft) {
+    engine::Vec3 at = aim.position();
+    double now = world.clock().time_precise();
+    if (last_aim_ != &aim) {
+        last_aim_ = &aim;
+        last_aim_at_ = at;
+        last_aim_time_ = now;
+        aim_velocity_ = {};
+    } else if (now - last_aim_time_ >= velocity_window) {
+        aim_velocity_ = (at - last_aim_at_) / static_cast<float>(now - last_aim_time_);
+        last_aim_at_ = at;
+        last_aim_time_ = now;
+    }
+    engine::Vec3 velocity = aim_velocity_;
+    float bullet = bullet_base_speed + aircraft.speed + aircraft.ForsageSpeed;
+    float flight = engine::distance(at, plane.position()) / bullet;
+    return at + velocity * flight;
 }
 
 const engine::Object* Autopilot::shown_prompt(const game::Aeroplan& plane) {
@@ -122,12 +203,61 @@ engine::Vec2 Autopilot::circuit(const engine::Transform& plane) const {
     return steer(plane, wanted, pitch, circuit_bank);
 }
 
+// Far off the nose, toward the target's heading and height; close to the
+// sight, the pitch follows the target's place above or below the nose, as
+// the aircraft's own axes see it.
 engine::Vec2 Autopilot::attack(const engine::Transform& plane, engine::Vec3 target) const {
     engine::Vec3 to = target - plane.position();
     float length = to.length();
     float elevation =
         length > 1 ? std::asin(engine::clamp(to.y / length, -1, 1)) * engine::rad_to_deg : 0;
-    return steer(plane, {to.x, 0, to.z}, engine::clamp(elevation, -25, 25), attack_bank);
+    engine::Vec2 stick =
+        steer(plane, {to.x, 0, to.z}, engine::clamp(elevation, -25, 25), attack_bank);
+    engine::Vec3 local = plane.rotation().inverse() * to;
+    if (off_nose(plane, target) < fine_aim_within && local.z > 0 && clearance_ > lowest_clearance) {
+        float above = std::atan2(local.y, local.z) * engine::rad_to_deg;
+        float right = std::atan2(local.x, local.z) * engine::rad_to_deg;
+        stick.y = engine::clamp(above * 0.15f, -0.6f, 0.6f);
+        stick.x = engine::clamp(right * 0.12f, -attack_bank, attack_bank);
+    }
+    return stick;
+}
+
+// Straight away from where the target was, climbing.
+engine::Vec2 Autopilot::away_from(const engine::Transform& plane, engine::Vec3 from) const {
+    engine::Vec3 away = plane.position() - from;
+    return steer(plane, {away.x, 0, away.z}, climb_pitch, attack_bank);
+}
+
+// Out of the side of the threat's cone the aircraft is already nearer, across
+// its nose, climbing: its guns lead behind.
+engine::Vec2 Autopilot::evade(const engine::Transform& plane,
+                              const engine::Transform& threat) const {
+    engine::Vec3 nose = threat.forward();
+    engine::Vec3 across{nose.z, 0, -nose.x};
+    engine::Vec3 from = plane.position() - threat.position();
+    if (engine::dot(across, from) < 0) across = across * -1.0f;
+    return steer(plane, across, climb_pitch, attack_bank);
+}
+
+// The nearest enemy close enough that the aircraft is in or near the cone
+// before its nose, where its radar and guns reach.
+const engine::Transform* Autopilot::facing_threat(const game::AirplanController& mission,
+                                                  const engine::Transform& plane) {
+    const engine::Transform* worst = nullptr;
+    float best = threat_within;
+    for (const game::AirplanController::Enemies& entry : mission.enemis) {
+        if (!entry.enemi || !entry.enemi->active_in_hierarchy()) continue;
+        const engine::Transform& enemy = entry.enemi->transform();
+        engine::Vec3 from = plane.position() - enemy.position();
+        float d = from.length();
+        if (d >= best || d <= 0) continue;
+        if (engine::dot(enemy.forward(), from / d) < std::cos(threat_cone * engine::deg_to_rad))
+            continue;
+        best = d;
+        worst = &enemy;
+    }
+    return worst;
 }
 
 engine::Vec2 Autopilot::steer(const engine::Transform& plane, engine::Vec3 heading, float pitch,
@@ -140,9 +270,9 @@ engine::Vec2 Autopilot::steer(const engine::Transform& plane, engine::Vec3 headi
     if (clearance_ < lowest_clearance) pitch = std::max(pitch, climb_pitch);
     if (p.y > highest) pitch = std::min(pitch, -5.0f);
     float turn = wrap_180(heading_of(heading) - heading_of(plane.forward()));
-    // A steep bank near the ground trades height for the turn: keep it shallow there.
-    if (clearance_ < lowest_clearance * 2) max_bank = std::min(max_bank, circuit_bank);
-    float bank = engine::clamp(turn * 0.02f, -max_bank, max_bank);
+    // A steep bank turns the pull sideways and the nose sinks: shallower near the ground.
+    if (clearance_ < lowest_clearance * 1.5f) max_bank = std::min(max_bank, 0.5f);
+    float bank = engine::clamp(turn * turn_gain, -max_bank, max_bank);
     return {bank, pitch_axis(plane, pitch)};
 }
 
@@ -150,6 +280,11 @@ engine::Vec2 Autopilot::steer(const engine::Transform& plane, engine::Vec3 headi
 const engine::Transform* Autopilot::target(const game::AirplanController& mission,
                                            const engine::Transform& plane) const {
     if (mission.Target) return mission.Target.get();
+    return nearest(mission, plane);
+}
+
+const engine::Transform* Autopilot::nearest(const game::AirplanController& mission,
+                                            const engine::Transform& plane) {
     const engine::Transform* nearest = nullptr;
     float best = 1e30f;
     for (const game::AirplanController::Enemies& entry : mission.enemis) {
@@ -164,33 +299,30 @@ const engine::Transform* Autopilot::target(const game::AirplanController& missio
 }
 
 void Autopilot::fire(engine::World& world, const game::AirplanController* mission,
-                     const engine::Transform& plane, const engine::Transform* aim) {
-    bool in_sight = false;
-    if (aim) {
-        engine::Vec3 to = aim->position() - plane.position();
-        float length = to.length();
-        float off =
-            length > 0
-                ? std::acos(engine::clamp(engine::dot(to / length, plane.forward()), -1, 1)) *
-                      engine::rad_to_deg
-                : 0;
-        in_sight = length < gun_range && off < gun_cone;
-    }
+                     const engine::Transform& plane, std::optional<engine::Vec3> aim) {
+    bool in_sight = aim && engine::distance(*aim, plane.position()) < gun_range &&
+                    off_nose(plane, *aim) < gun_cone;
     fingers_.press(world, gun_finger, buttons_.shown(world, HudButton::Gun), in_sight);
-    // A press this frame, let go the next: a click.
-    double now = world.clock().time_precise();
     bool locked = mission && mission->targetZaxvachen && game::DataBase::maxRocket > 0;
-    bool press = !rocket_down_ && locked && now - last_rocket_ >= rocket_every;
-    const engine::Object* button = buttons_.shown(world, HudButton::Rocket);
-    fingers_.press(world, rocket_finger, button, press);
-    if (press && button) last_rocket_ = now;
-    rocket_down_ = press && button;
+    double now = world.clock().time_precise();
+    bool rocket = locked && now - last_rocket_ >= rocket_every;
+    if (click(world, rocket_finger, buttons_.shown(world, HudButton::Rocket), rocket))
+        last_rocket_ = now;
+}
+
+// A press this frame and a let-go the next make a click; true when it pressed.
+bool Autopilot::click(engine::World& world, int finger, const engine::Object* control, bool want) {
+    auto slot = static_cast<std::size_t>(finger);
+    bool press = want && control && !clicking_[slot];
+    fingers_.press(world, finger, control, press);
+    clicking_[slot] = press;
+    return press;
 }
 
 void Autopilot::hold_fire(engine::World& world) {
     fingers_.press(world, gun_finger, nullptr, false);
-    fingers_.press(world, rocket_finger, nullptr, false);
-    rocket_down_ = false;
+    for (int finger : {rocket_finger, afterburner_finger})
+        click(world, finger, nullptr, false);
 }
 
 } // namespace app

@@ -1,7 +1,8 @@
 #pragma once
 // Autopilot: flies and fights in the player's aircraft through the player's
 // own controls (ControlFingers: the throttle slider, the joystick's knob or
-// the tilt, and the HUD's gun and rocket buttons); it reads where the aircraft
+// the tilt, the HUD's gun, rocket and afterburner buttons, and the arrow keys
+// for the half loop and the split-S); it reads where the aircraft
 // and the registered enemies are, and never writes to either.
 //
 //   take-off  full throttle, wings level; from three quarters of top speed the
@@ -10,8 +11,13 @@
 //             registered: a right-hand circle of circuit_radius around the
 //             arena centre, at cruise_height, the bank and pitch held small
 //   attack    toward the target the mission tracks, else the nearest
-//             registered enemy; the gun while it sits in the sight, a rocket
-//             each time the mission holds a lock
+//             registered enemy, aiming ahead of it by its velocity over the
+//             bullets' flight; the gun while that point sits in the sight, a
+//             rocket each time the mission holds a lock; a half loop (or a
+//             split-S when high) when the target is far behind; away for a
+//             moment when closer than break_off_within
+//   evade     across the nose of an enemy whose radar cone it is in or near
+//             (its guns fire only there), climbing, on afterburner
 //   clear     always: pulls up near the ground and turns back toward the
 //             arena centre near the dome's edge
 //   prompts   a training prompt that shows is tapped, as a player would
@@ -24,6 +30,7 @@
 #include "engine/scene/Ref.hpp"
 #include "engine/scene/World.hpp"
 
+#include <array>
 #include <optional>
 
 namespace game {
@@ -45,7 +52,7 @@ class Autopilot {
     static constexpr float gun_range = 220;
     static constexpr float gun_cone = 4; // degrees off the nose
 
-    explicit Autopilot(engine::ScriptedInputSource& script) : fingers_(script) {}
+    explicit Autopilot(engine::ScriptedInputSource& script) : script_(script), fingers_(script) {}
 
     void before_frame(engine::World& world);
 
@@ -56,6 +63,10 @@ class Autopilot {
     engine::Vec2 take_off(const engine::Transform& plane, float speed_fraction) const;
     engine::Vec2 circuit(const engine::Transform& plane) const;
     engine::Vec2 attack(const engine::Transform& plane, engine::Vec3 target) const;
+    engine::Vec2 away_from(const engine::Transform& plane, engine::Vec3 from) const;
+    engine::Vec2 evade(const engine::Transform& plane, const engine::Transform& threat) const;
+    static const engine::Transform* facing_threat(const game::AirplanController& mission,
+                                                  const engine::Transform& plane);
     // The stick that steers the nose toward `heading` (a horizontal direction)
     // at `pitch` degrees, kept clear of the ground and the dome's edge.
     engine::Vec2 steer(const engine::Transform& plane, engine::Vec3 heading, float pitch,
@@ -63,20 +74,36 @@ class Autopilot {
     // What the aircraft fights now, or null.
     const engine::Transform* target(const game::AirplanController& mission,
                                     const engine::Transform& plane) const;
+    static const engine::Transform* nearest(const game::AirplanController& mission,
+                                            const engine::Transform& plane);
+    engine::Vec2 fight(const engine::Transform& plane, const game::Aeroplan& aircraft,
+                       std::optional<engine::Vec3> lead, const engine::Transform* threat,
+                       double now);
+    engine::Vec3 aim_point(engine::World& world, const engine::Transform& plane,
+                           const engine::Transform& aim, const game::Aeroplan& aircraft);
     void fire(engine::World& world, const game::AirplanController* mission,
-              const engine::Transform& plane, const engine::Transform* target);
+              const engine::Transform& plane, std::optional<engine::Vec3> aim);
     void hold_fire(engine::World& world);
+    bool click(engine::World& world, int finger, const engine::Object* control, bool want);
     // The training prompt showing now, or null.
     static const engine::Object* shown_prompt(const game::Aeroplan& plane);
 
+    engine::ScriptedInputSource& script_; // the arrow keys, for the half loop
     ControlFingers fingers_;
     HudButtons buttons_;
     Phase phase_ = Phase::TakeOff;
     std::optional<float> spawn_height_;
     engine::Ref<game::AirplanController> mission_;
-    float clearance_ = 1e9f;   // the ground below the aircraft, last frame
-    bool rocket_down_ = false; // the rocket button is held for this one frame
+    float clearance_ = 1e9f; // the ground below the aircraft, last frame
     double last_rocket_ = -1e9;
+    double break_off_until_ = -1e9;
+    double last_reverse_ = -1e9;
+    engine::Vec3 break_off_from_;
+    const engine::Transform* last_aim_ = nullptr; // compared only, never read through
+    engine::Vec3 last_aim_at_;
+    double last_aim_time_ = 0;
+    engine::Vec3 aim_velocity_;
+    std::array<bool, 3> clicking_{}; // a button pressed for this one frame, by finger
 };
 
 } // namespace app
