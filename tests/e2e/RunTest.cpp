@@ -564,4 +564,67 @@ TEST(BadStart, UnwritableSavesAreSaidOnceAndTheRunGoesOn) {
         << "said once: " << r.out;
 }
 
+// --- The hangar ---
+
+nlohmann::json saves_in(const std::string& dir) {
+    return nlohmann::json::parse(run("--saves", "", false, dir).out, nullptr, false);
+}
+
+TEST(Hangar, AFirstHeadlessStartWritesTheFirstRunSaves) {
+    std::string dir = work_dir + "/hangar first run";
+    std::filesystem::remove_all(dir);
+    RunResult r = run("--headless --scene Menu --seconds 5", "", true, dir);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(last_line(r.out)["scene"], "Menu");
+    EXPECT_EQ(r.out.find("error"), std::string::npos) << r.out;
+    EXPECT_EQ(saves_in(dir),
+              nlohmann::json::parse(R"({"0":1,"Control":0,"GeneralScore":5,"Lang":0,"Level":1})"));
+}
+
+// The recording taps level 2, the Mustang card (30 stars), Buy, Yes and Play;
+// the mission's pause and menu buttons bring the player back. The run has no
+// --scene: a start that asks for no mission opens the hangar.
+TEST(Hangar, SelectBuyPlayAndBackToTheMenu) {
+    // Back in the hangar the highest open level is selected again.
+    struct Stop {
+        const char* seconds;
+        const char* scene;
+        int level;
+    };
+    for (Stop stop : {Stop{"3.5", "Level 1", 2}, Stop{"6", "Menu", 3}}) {
+        std::string dir = work_dir + "/hangar loop";
+        std::filesystem::remove_all(dir);
+        {
+            engine::PreferenceStore saves(dir);
+            saves.set_int("Level", 3);
+            saves.set_int("GeneralScore", 40);
+            saves.set_int("0", 1);
+        }
+        RunResult r = run("--headless --replay " +
+                              shell_quoted(fixtures + "/replays/hangar_buy_and_play.json") +
+                              " --seconds " + stop.seconds,
+                          "", false, dir);
+        ASSERT_EQ(r.status, 0) << r.out;
+        nlohmann::json line = last_line(r.out);
+        EXPECT_EQ(line["scene"], stop.scene) << r.out;
+        EXPECT_TRUE(line["player"].is_object()) << "the mission spawned the aircraft: " << r.out;
+        EXPECT_EQ(line["level"], stop.level) << "the level tapped is the level flown";
+        nlohmann::json saved = saves_in(dir);
+        EXPECT_EQ(saved["2"], 1) << saved;
+        EXPECT_EQ(saved["GeneralScore"], 10) << saved;
+        EXPECT_EQ(saved["Level"], 3) << saved;
+    }
+}
+
+// Level 2 is locked at a first run: a tap on its lock selects nothing.
+TEST(Hangar, ALockedLevelCannotBeTappedThroughItsLock) {
+    std::string dir = work_dir + "/hangar lock";
+    std::filesystem::remove_all(dir);
+    RunResult r = run("--headless --scene Menu --seconds 1 --replay " +
+                          shell_quoted(fixtures + "/replays/hangar_buy_and_play.json"),
+                      "", false, dir);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(last_line(r.out)["level"], 1);
+}
+
 } // namespace
