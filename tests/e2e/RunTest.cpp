@@ -193,6 +193,18 @@ TEST(MissionEnd, AContinueAfterTheCrashFliesOn) {
     EXPECT_GT(line["sim_seconds"].get<double>(), crashed["sim_seconds"].get<double>() + 15);
 }
 
+// Three fighters fly into a terrain wall: each one counts as shot down for two
+// points, and the last one ends the mission.
+TEST(MissionEnd, FightersFlyingIntoTerrainAccomplishIt) {
+    RunResult r = run("--headless --scene 'Fighter wall' --data " + shell_quoted(fixtures) +
+                      " --seconds 12");
+    ASSERT_EQ(r.status, 0);
+    nlohmann::json line = last_line(r.out);
+    EXPECT_EQ(line["outcome"], "accomplished") << line.dump();
+    EXPECT_EQ(line["kills"], 3);
+    EXPECT_EQ(line["score"], 6);
+}
+
 // The prompts slow the game to 0.01 until tapped: the autopilot taps them.
 TEST(Autopilot, FliesTheTutorialAtFullSpeed) {
     if (!std::filesystem::exists(data_dir + "/scenes/Level 1.json"))
