@@ -99,7 +99,9 @@ void Autopilot::before_frame(engine::World& world) {
     std::optional<float> throttle = fingers_.throttle(world);
     fingers_.set_throttle(world,
                           throttle && *throttle < 1 ? std::optional<float>(1) : std::nullopt);
-    fingers_.tap(world, plane ? shown_prompt(*plane) : nullptr);
+    const engine::Object* tapped = plane ? shown_prompt(*plane) : nullptr;
+    if (!tapped && mission_) tapped = pointed_marker(*mission_);
+    fingers_.tap(world, tapped);
     // A hard knock clears `active` but the aircraft flies on: steer while it is switched on.
     if (!plane || !plane->object().active_in_hierarchy()) {
         hold_fire(world);
@@ -181,6 +183,16 @@ const engine::Object* Autopilot::shown_prompt(const game::Aeroplan& plane) {
     for (const engine::Ref<engine::Object>* hand :
          {&plane.LeftRightHand, &plane.UppHand, &plane.DownHand}) {
         if (*hand && (*hand)->active_in_hierarchy()) return hand->get();
+    }
+    return nullptr;
+}
+
+const engine::Object* Autopilot::pointed_marker(const game::AirplanController& mission) {
+    if (!mission.hand || !mission.hand->object().active_in_hierarchy()) return nullptr;
+    engine::Vec3 pointed = mission.hand->transform().position();
+    for (const game::AirplanController::Enemies& entry : mission.enemis) {
+        if (entry.ShowEnemy && entry.ShowEnemy->transform().position() == pointed)
+            return &entry.ShowEnemy->object();
     }
     return nullptr;
 }

@@ -87,6 +87,8 @@ class Autopilot {
     bool click(engine::World& world, int finger, const engine::Object* control, bool want);
     // The training prompt showing now, or null.
     static const engine::Object* shown_prompt(const game::Aeroplan& plane);
+    // The enemy marker the first level's pointing hand shows, or null.
+    static const engine::Object* pointed_marker(const game::AirplanController& mission);
 
     engine::ScriptedInputSource& script_; // the arrow keys, for the half loop
     ControlFingers fingers_;
