@@ -4,6 +4,8 @@
 #include "game/mission/AirplanController.hpp"
 
 #include "engine/math/Scalar.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "game/aircraft/Aeroplan.hpp"
 #include "game/controls/Cameratest.hpp"
 #include "game/mission/MissionScene.hpp"
@@ -253,9 +255,16 @@ engine::Sequence AirplanController::Help() {
     }
 }
 
+// The hand points only at a marker no other widget covers: a tap could not
+// reach it, and the game would hold at 0.001 with no way on.
 bool AirplanController::hand_target_on_screen(std::size_t a) const {
     if (a >= enemis.size() || !enemis[a].ShowEnemy) return false;
-    return enemis[a].ShowEnemy->transform().position().y < screenTop.y - 10;
+    engine::Vec3 at = enemis[a].ShowEnemy->transform().position();
+    if (at.y >= screenTop.y - 10) return false;
+    auto* ui = world().system<engine::UiSystem>();
+    engine::Graphic* top = ui ? ui->raycast(world(), {at.x, at.y}) : nullptr;
+    return !top || top->transform().is_child_of(enemis[a].ShowEnemy->transform()) ||
+           &top->object() == &enemis[a].ShowEnemy->object();
 }
 
 // The tutorial ends at the first selection: time runs again and the

@@ -7,6 +7,8 @@
 #include "tests/CaseName.hpp"
 #include "tests/game/mission/MissionRig.hpp"
 
+#include "engine/ui/UiFactory.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -143,6 +145,21 @@ TEST(Help, WaitsWhileNoEnemyIsInViewOneCheckASecond) {
     EXPECT_FALSE(rig.hand->object().active_self());
     EXPECT_FLOAT_EQ(rig.time_scale(), 1);
     EXPECT_FALSE(rig.sight->object().active_self()); // no automatic search on level 1
+}
+
+// A marker under another widget cannot be tapped: the hand waits rather than
+// holding the game at 0.001 for good.
+TEST(Help, DoesNotPointAtAMarkerAnotherWidgetCovers) {
+    MissionRig rig(MissionOptions().at_progress(1));
+    rig.add_enemy(near_enemy);
+    engine::Object& canvas = engine::make_canvas(rig.world, "Cover canvas");
+    engine::make_image(canvas.transform(), "Cover", {{0.5f, 0.5f}, {}, {1280, 720}},
+                       engine::Color::white());
+    rig.frames(1);
+    rig.seconds(1.5f);
+    EXPECT_FALSE(rig.hand->object().active_self());
+    EXPECT_FLOAT_EQ(rig.time_scale(), 1);
+    EXPECT_TRUE(rig.controller->v);
 }
 
 TEST(Help, PointsAtTheEnemyInViewAndAlmostStopsTheGame) {
