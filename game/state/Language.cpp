@@ -16,7 +16,7 @@ struct Row {
 };
 
 // The English column equals the key except in six rows. Spaces are part of the keys.
-constexpr std::array<Row, 53> table = {{
+constexpr std::array<Row, 54> table = {{
     {"MISSION   ACCOMPLISHED !!!", "MISSION   ACCOMPLISHED !!!", "МИССИЯ ВЫПОЛНЕНА !!!"},
     {"MISSION   FAILED !!!", "MISSION   FAILED !!!", "МИССИЯ ПРОВАЛЕНА !!!"},
     {"Joystick", "Joystick", "джойстик"},
@@ -72,6 +72,7 @@ constexpr std::array<Row, 53> table = {{
     {"control", "control", "управление"},
     {"start over", "start over", "начать заново"},
     {"coming soon", "coming soon", "скоро"},
+    {"soon", "soon", "скоро"},
     {"stars", "stars", "звезды"},
     {"loading", "loading", "загрузка"},
     {"close", "close", "закрыть"},
