@@ -48,6 +48,7 @@ void parse_size(const std::string& text, Options& options) {
         throw UsageError("--size needs WIDTHxHEIGHT, such as 1280x720, not '" + text + "'");
     options.width = parse_number<int>("--size", text.substr(0, x), 16);
     options.height = parse_number<int>("--size", text.substr(x + 1), 16);
+    options.size_given = true;
 }
 
 void parse_render_scale(const std::string& text, Options& options) {
@@ -99,6 +100,7 @@ const std::map<std::string, Setter>& options_with_values() {
         {"--record", [](Options& o, const std::string& v) { o.record = v; }},
         {"--replay", [](Options& o, const std::string& v) { o.replay = v; }},
         {"--render-scale", [](Options& o, const std::string& v) { parse_render_scale(v, o); }},
+        {"--picture", [](Options& o, const std::string& v) { o.picture = v; }},
     };
     return setters;
 }
@@ -129,6 +131,8 @@ Options parse_command_line(const std::vector<std::string>& arguments) {
             options.check_data = true;
         } else if (name == "--verbose" && !value) {
             options.verbose = true;
+        } else if (name == "--version" && !value) {
+            options.version = true;
         } else if (auto setter = options_with_values().find(name);
                    setter != options_with_values().end()) {
             if (!value) {
@@ -142,12 +146,18 @@ Options parse_command_line(const std::vector<std::string>& arguments) {
     }
     if (options.screenshot && options.screenshot->empty())
         throw UsageError("--screenshot needs a file name");
+    if (options.picture && options.picture->empty())
+        throw UsageError("--picture needs a file name");
     if (options.record && (options.headless || options.screenshot))
         throw UsageError("--record records window play: leave out --headless and --screenshot");
     // An empty folder would put saves wherever the game happens to be started.
     if (options.prefs_dir && options.prefs_dir->empty())
         throw UsageError("--prefs needs a folder name");
     return options;
+}
+
+std::string version_text() {
+    return std::string("stormwing ") + STORMWING_VERSION;
 }
 
 const char* usage_text() {
@@ -160,6 +170,8 @@ usage: stormwing [--headless] [--scene NAME] [--level N] [--progress N] [--aircr
                  [--record FILE] [--replay FILE] [--render-scale S|auto]
        stormwing --saves [--prefs DIR]
        stormwing --check-data [--data DIR]
+       stormwing --picture FILE.png [--aircraft I] [--size WxH]
+       stormwing --version
 
 With no options the game opens in a window (1280x720, resizable) on the hangar,
 the scene "Menu": the aircraft, the levels, the settings and Play. --scene,
@@ -208,6 +220,9 @@ Without a display it says so and exits with status 1.
                         HUD always at full; auto lowers it in steps while frames run
                         slower than 60 a second and raises it again when there is room
                         (default: the saved RenderScale setting, else 1)
+  --picture FILE.png    draw aircraft I's picture, as the hangar shows it, over a clear
+                        background into FILE.png (default --aircraft 0, 256x256) and exit
+  --version             print the version and exit
   --help                show this text
 
 In the window: the mouse works the on-screen controls as a finger.

@@ -37,9 +37,12 @@ struct Options {
     int frames = 1;
     int width = 1280;
     int height = 720;
+    bool size_given = false; // --size was on the command line
     std::optional<std::string> record;       // window play's input, to this file
     std::optional<std::string> replay;       // input fed from this file
     std::optional<RenderScale> render_scale; // else the saved setting
+    bool version = false;
+    std::optional<std::string> picture; // --aircraft's catalogue picture, to this file
 };
 
 // A bad option or value; the message is one line for stderr.
@@ -50,5 +53,8 @@ struct UsageError : std::runtime_error {
 Options parse_command_line(const std::vector<std::string>& arguments);
 
 const char* usage_text();
+
+// "stormwing" and the version, as --version prints it.
+std::string version_text();
 
 } // namespace app

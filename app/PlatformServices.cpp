@@ -1,5 +1,7 @@
 #include "app/PlatformServices.hpp"
 
+#include "app/InstallLayout.hpp"
+
 #include "engine/platform/HouseAdSdk.hpp"
 #include "engine/platform/NetworkStatus.hpp"
 #include "engine/platform/PreferenceStore.hpp"
@@ -11,8 +13,9 @@
 namespace app {
 
 std::filesystem::path data_directory(const Options& options) {
-    return options.data_dir ? std::filesystem::path(*options.data_dir)
-                            : std::filesystem::path(STORMWING_DATA_DIR);
+    if (options.data_dir) return *options.data_dir;
+    if (auto installed = installed_share_folder()) return *installed / "data";
+    return STORMWING_DATA_DIR;
 }
 
 std::filesystem::path prefs_directory(const Options& options) {

@@ -3,20 +3,16 @@
 #include "app/AdTestScene.hpp"
 #include "app/Autopilot.hpp"
 #include "app/LevelStart.hpp"
+#include "app/OffscreenRun.hpp"
 #include "app/RenderTestScene.hpp"
 #include "app/Runtime.hpp"
-#include "app/SizeMessage.hpp"
 #include "app/UiTestScene.hpp"
 #include "engine/core/QuietStderr.hpp"
-#include "engine/data/DataError.hpp"
 #include "engine/render/OffscreenContext.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/scene/World.hpp"
 
-#include <filesystem>
-#include <iostream>
 #include <memory>
-#include <stdexcept>
 
 namespace app {
 
@@ -68,39 +64,22 @@ void shoot_data_scene(const Options& options, const std::string& scene) {
     engine::save_png(runtime.renderer()->read_pixels(), *options.screenshot);
 }
 
-// A mistyped folder is said before any frame is drawn.
-void check_picture_folder(const std::string& file) {
-    std::filesystem::path folder = std::filesystem::path(file).parent_path();
-    std::error_code error;
-    if (!folder.empty() && !std::filesystem::is_directory(folder, error))
-        throw UsageError("--screenshot " + file + ": there is no folder " + folder.string());
-}
-
 } // namespace
 
 int run_screenshot(const Options& options) {
-    check_picture_folder(*options.screenshot);
+    // A mistyped folder is said before any frame is drawn.
+    check_output_folder("--screenshot", *options.screenshot);
     std::string scene = options.scene.value_or(render_test_scene);
     // The built-in scenes play scripts of their own; a replay there would do nothing.
     if (built_in(scene) && options.replay)
         throw UsageError("--replay needs a data scene (--scene NAME), not \"" + scene + "\"");
-    try {
+    return run_offscreen("screenshot", [&] {
         if (built_in(scene)) {
             shoot_built_in(options, scene);
         } else {
             shoot_data_scene(options, scene);
         }
-    } catch (const engine::SizeTooLarge& error) {
-        throw UsageError(too_large_size(error, "is more than the GL driver can draw"));
-    } catch (const engine::DataError&) {
-        throw; // bad input: main reports it
-    } catch (const UsageError&) {
-        throw;
-    } catch (const std::exception& error) {
-        std::cerr << "stormwing: screenshot failed: " << error.what() << '\n';
-        return 1;
-    }
-    return 0;
+    });
 }
 
 } // namespace app

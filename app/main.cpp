@@ -6,6 +6,8 @@
 #include "app/DumpScene.hpp"
 #include "app/EngineTypes.hpp"
 #include "app/GameTypes.hpp"
+#include "app/InstallLayout.hpp"
+#include "app/PictureFile.hpp"
 #include "app/PlatformServices.hpp"
 #include "app/SceneRun.hpp"
 #include "app/Screenshot.hpp"
@@ -16,6 +18,7 @@
 #include "engine/data/DataError.hpp"
 #include "engine/physics/CollisionLayerTable.hpp"
 #include "engine/scene/AssetRegistry.hpp"
+#include "engine/ui/Fonts.hpp"
 
 #include <iostream>
 
@@ -27,6 +30,11 @@ int run(const std::vector<std::string>& arguments) {
         std::cout << app::usage_text();
         return 0;
     }
+    if (options.version) {
+        std::cout << app::version_text() << '\n';
+        return 0;
+    }
+    if (auto installed = app::installed_share_folder()) engine::use_installed_fonts(*installed / "fonts");
     if (options.saves) return app::run_show_saves(options);
     app::check_data_folder(options, app::data_directory(options));
     app::register_engine_types();
@@ -36,6 +44,7 @@ int run(const std::vector<std::string>& arguments) {
     app::register_game_types();
     if (options.check_data) return app::run_check_data(options);
     if (options.dump_scene) return app::run_dump_scene(options);
+    if (options.picture) return app::run_picture(options);
     if (options.screenshot) return app::run_screenshot(options);
     if (options.headless) return app::run_scene(options);
     return app::run_window(options);

@@ -3,6 +3,7 @@
 #include "engine/core/Log.hpp"
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -10,8 +11,14 @@ namespace engine {
 
 namespace {
 
+std::optional<std::filesystem::path>& installed_folder() {
+    static std::optional<std::filesystem::path> folder;
+    return folder;
+}
+
 std::vector<std::filesystem::path> font_folders() {
     std::vector<std::filesystem::path> folders;
+    if (installed_folder()) folders.push_back(*installed_folder());
     std::error_code error;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) folders.push_back(exe.parent_path() / "fonts");
@@ -37,6 +44,10 @@ std::shared_ptr<Font> find_font(const char* file) {
 }
 
 } // namespace
+
+void use_installed_fonts(const std::filesystem::path& folder) {
+    installed_folder() = folder;
+}
 
 std::shared_ptr<Font> ui_font(bool bold) {
     static std::shared_ptr<Font> regular = find_font("DejaVuSans.ttf");

@@ -57,6 +57,16 @@ TEST(CommandLine, ReadsTheRenderScale) {
     EXPECT_TRUE(chosen->automatic);
 }
 
+TEST(CommandLine, ReadsAPictureRunAndTheVersion) {
+    Options picture = parse_command_line({"--picture", "icon.png", "--aircraft", "7"});
+    EXPECT_EQ(picture.picture, "icon.png");
+    EXPECT_FALSE(picture.size_given) << "a picture then takes its own default size";
+    EXPECT_TRUE(parse_command_line({"--picture=a.png", "--size", "64x64"}).size_given);
+    EXPECT_TRUE(parse_command_line({"--version"}).version);
+    EXPECT_FALSE(parse_command_line({}).version);
+    EXPECT_EQ(app::version_text().rfind("stormwing ", 0), 0u);
+}
+
 struct BadCase {
     const char* name;
     std::vector<std::string> arguments;
@@ -87,6 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"sizeEmptyHeight", {"--size", "640x"}, "--size"},
                       BadCase{"flagWithValue", {"--headless=yes"}, "unknown option"},
                       BadCase{"emptyScreenshotName", {"--screenshot="}, "file name"},
+                      BadCase{"emptyPictureName", {"--picture", ""}, "--picture needs a file"},
+                      BadCase{"versionWithValue", {"--version=2"}, "unknown option"},
                       BadCase{"emptyPrefsArgument", {"--prefs", ""}, "--prefs needs a folder"},
                       BadCase{"emptyPrefsValue", {"--prefs="}, "--prefs needs a folder"},
                       BadCase{"savesWithValue", {"--saves=yes"}, "unknown option"},
