@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.hpp"
 #include "game/aircraft/AircraftComponents.hpp"
+#include "game/base/BaseComponents.hpp"
 #include "game/combat/CombatComponents.hpp"
 #include "game/controls/ControlsComponents.hpp"
 #include "game/ground/GroundComponents.hpp"
@@ -18,6 +19,7 @@ void register_game_types() {
     game::register_combat_components(components);
     game::register_ground_components(components);
     game::register_hangar_components(components);
+    game::register_base_components(components);
 }
 
 } // namespace app

@@ -77,6 +77,12 @@ void register_render_components(ComponentRegistry& components, AssetRegistry& as
                                     m.set_color("_Color", Color{0.7f, 0.85f, 1.0f, 0.18f});
                                     m.set_float("_BumpAmt", 200);
                                 })},
+                               {"shimmer", material([](Material& m) {
+                                    m.blend = BlendMode::Alpha;
+                                    m.double_sided = true;
+                                    m.set_texture("_LightMap",
+                                                  make_bands_texture(64, 4, Color::rgb(255, 150, 120)));
+                                })},
                                {"emissive", material([](Material& m) {
                                     m.enable_keyword("_EMISSION");
                                     m.set_color("_EmissionColor", Color::white());

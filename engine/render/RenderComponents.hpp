@@ -4,7 +4,8 @@
 //   mesh:box, mesh:cylinder, mesh:cone, mesh:sphere, mesh:wedge, mesh:plane
 //       (unit size, white, shared; scale the object to size them)
 //   material:default (lit), material:unlit, material:glow (additive, unlit),
-//   material:glass (see-through, rippling), material:emissive ("_EMISSION" on)
+//   material:glass (see-through, rippling), material:emissive ("_EMISSION" on),
+//   material:shimmer (see-through, light bands on "_LightMap" to scroll)
 //   texture:checker, texture:bands
 
 namespace engine {
