@@ -205,15 +205,18 @@ TEST(MissionEnd, FightersFlyingIntoTerrainAccomplishIt) {
     EXPECT_EQ(line["score"], 6);
 }
 
-// The prompts slow the game to 0.01 until tapped: the autopilot taps them.
+// The prompts and the pointing hand slow the game to 0.01 and 0.001 until
+// tapped: the autopilot taps them, so game time keeps pace with the frames
+// (60 a second), until the time is up or the level's enemies are all down.
 TEST(Autopilot, FliesTheTutorialAtFullSpeed) {
     if (!std::filesystem::exists(data_dir + "/scenes/Level 1.json"))
         GTEST_SKIP() << "no Level 1 scene in " << data_dir;
     RunResult r = run("--headless --scene 'Level 1' --progress 1 --autopilot --seconds 120");
     ASSERT_EQ(r.status, 0) << r.out;
     nlohmann::json line = last_line(r.out);
-    EXPECT_EQ(line["outcome"], "timeout");
-    EXPECT_GT(line["sim_seconds"].get<double>(), 110) << line.dump();
+    EXPECT_NE(line["outcome"], "failed") << line.dump();
+    double frame_seconds = line["frames"].get<double>() / 60;
+    EXPECT_GT(line["sim_seconds"].get<double>(), 0.92 * frame_seconds) << line.dump();
     EXPECT_EQ(line["player"]["alive"], true);
 }
 
