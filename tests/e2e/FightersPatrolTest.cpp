@@ -87,8 +87,8 @@ bool meet(const engine::Collider& a, const engine::Collider& b) {
 }
 
 // The fighter's hit body meets the terrain, the player's aircraft and shots but
-// not enemy shots; its radar meets the player's aircraft; its feelers see the
-// terrain and not radars.
+// not enemy shots; its radar meets the player's aircraft; enemy shots meet the
+// player but not one another; its feelers see the terrain and not radars.
 TEST(FighterTemplate, ItsPartsMeetWhatTheyMust) {
     e2e::register_shipped_types(data_dir);
     engine::Resources resources{data_dir};
@@ -116,6 +116,7 @@ TEST(FighterTemplate, ItsPartsMeetWhatTheyMust) {
     EXPECT_FALSE(meet(*body, *enemy_shot));
     EXPECT_TRUE(meet(*radar, *player));
     EXPECT_TRUE(meet(*enemy_shot, *player));
+    EXPECT_FALSE(meet(*enemy_shot, *enemy_shot)); // converging shots do not burst on each other
     const auto& feelers = fighter->get_component<game::Enemi>()->feelers;
     ASSERT_TRUE(feelers);
     EXPECT_NE(feelers->meets() & terrain->layer->bit(), 0u);
