@@ -25,7 +25,12 @@ constexpr float reverse_every = 8;       // seconds of game time between half lo
 constexpr float threat_within = 80;      // an enemy's radar reaches 45 before its nose
 constexpr float threat_cone = 35;        // degrees off its nose, its radar's 17 with room
 constexpr float fine_aim_within = 30;
-constexpr double velocity_window = 0.2; // degrees off the nose: the pitch follows the sight
+constexpr double velocity_window = 0.2;
+constexpr float ground_below_by = 15;   // a target this far below is fought in passes
+constexpr float overflown_within = 120; // horizontally, and off the nose: fly out
+constexpr float run_in_from = 320;      // horizontally: turn in again
+constexpr float run_in_height =
+    70; // clearance to run in at // degrees off the nose: the pitch follows the sight
 
 constexpr float rocket_every = 1.5f; // seconds of game time between presses
 constexpr int gun_finger = 0;
@@ -140,6 +145,7 @@ engine::Vec2 Autopilot::fight(const engine::Transform& t, const game::Aeroplan& 
     if (now < break_off_until_) return away_from(t, break_off_from_);
     if (threat && off_nose(t, threat->position()) < reverse_beyond) return evade(t, *threat);
     if (!lead) return circuit(t);
+    if (ground_pass(t, *lead)) return away_from_level(t, *lead);
     // A target, or a threat, far behind: a half loop turns on it faster than a turn.
     float behind = off_nose(t, threat ? threat->position() : *lead);
     if (behind > reverse_beyond && now - last_reverse_ >= reverse_every) {
@@ -233,6 +239,24 @@ engine::Vec2 Autopilot::attack(const engine::Transform& plane, engine::Vec3 targ
         stick.x = engine::clamp(right * 0.12f, -attack_bank, attack_bank);
     }
     return stick;
+}
+
+// A target on the ground that the aircraft has overflown: it flies out to
+// run in again from far enough to dive on it above the lowest clearance.
+bool Autopilot::ground_pass(const engine::Transform& plane, engine::Vec3 target) {
+    bool below = target.y < plane.position().y - ground_below_by;
+    float out = horizontal_distance(target, plane.position());
+    if (!below || out > run_in_from)
+        extending_ = false;
+    else if (out < overflown_within && off_nose(plane, target) > gun_cone * 4)
+        extending_ = true;
+    return extending_;
+}
+
+engine::Vec2 Autopilot::away_from_level(const engine::Transform& plane, engine::Vec3 from) const {
+    engine::Vec3 away = plane.position() - from;
+    float pitch = engine::clamp((run_in_height - clearance_) * 0.2f, -8, climb_pitch);
+    return steer(plane, {away.x, 0, away.z}, pitch, attack_bank);
 }
 
 // Straight away from where the target was, climbing.

@@ -64,6 +64,8 @@ class Autopilot {
     engine::Vec2 circuit(const engine::Transform& plane) const;
     engine::Vec2 attack(const engine::Transform& plane, engine::Vec3 target) const;
     engine::Vec2 away_from(const engine::Transform& plane, engine::Vec3 from) const;
+    bool ground_pass(const engine::Transform& plane, engine::Vec3 target);
+    engine::Vec2 away_from_level(const engine::Transform& plane, engine::Vec3 from) const;
     engine::Vec2 evade(const engine::Transform& plane, const engine::Transform& threat) const;
     static const engine::Transform* facing_threat(const game::AirplanController& mission,
                                                   const engine::Transform& plane);
@@ -100,6 +102,7 @@ class Autopilot {
     double last_rocket_ = -1e9;
     double break_off_until_ = -1e9;
     double last_reverse_ = -1e9;
+    bool extending_ = false; // flying out from a ground target to run in again
     engine::Vec3 break_off_from_;
     const engine::Transform* last_aim_ = nullptr; // compared only, never read through
     engine::Vec3 last_aim_at_;
