@@ -106,6 +106,7 @@ void Autopilot::before_frame(engine::World& world) {
                           throttle && *throttle < 1 ? std::optional<float>(1) : std::nullopt);
     const engine::Object* tapped = plane ? shown_prompt(*plane) : nullptr;
     if (!tapped && mission_) tapped = pointed_marker(*mission_);
+    if (!tapped && mission_) tapped = shown_notice(*mission_);
     fingers_.tap(world, tapped);
     // A hard knock clears `active` but the aircraft flies on: steer while it is switched on.
     if (!plane || !plane->object().active_in_hierarchy()) {
@@ -191,6 +192,12 @@ const engine::Object* Autopilot::shown_prompt(const game::Aeroplan& plane) {
         if (*hand && (*hand)->active_in_hierarchy()) return hand->get();
     }
     return nullptr;
+}
+
+// The new-aircraft notice, which holds the game almost still until tapped.
+const engine::Object* Autopilot::shown_notice(const game::AirplanController& mission) {
+    const engine::Ref<engine::Object>& notice = mission.NotificationGetPlane;
+    return notice && notice->active_in_hierarchy() ? notice.get() : nullptr;
 }
 
 const engine::Object* Autopilot::pointed_marker(const game::AirplanController& mission) {

@@ -20,7 +20,8 @@
 //             (its guns fire only there), climbing, on afterburner
 //   clear     always: pulls up near the ground and turns back toward the
 //             arena centre near the dome's edge
-//   prompts   a training prompt that shows is tapped, as a player would
+//   prompts   a training prompt, the marker the first level's hand points
+//             at and the new-aircraft notice are tapped, as a player would
 //
 // Call before_frame before each frame.
 
@@ -89,6 +90,8 @@ class Autopilot {
     bool click(engine::World& world, int finger, const engine::Object* control, bool want);
     // The training prompt showing now, or null.
     static const engine::Object* shown_prompt(const game::Aeroplan& plane);
+    // The new-aircraft notice showing now, or null.
+    static const engine::Object* shown_notice(const game::AirplanController& mission);
     // The enemy marker the first level's pointing hand shows, or null.
     static const engine::Object* pointed_marker(const game::AirplanController& mission);
 

@@ -142,6 +142,24 @@ TEST(Autopilot, FliesLevelOneInEveryAircraft) {
     }
 }
 
+// The mission won by flying and shooting through the player's own controls,
+// from saves of its own (a new aircraft earned on the way changes the fight).
+TEST(Autopilot, WinsLevelOneAtLevelFive) {
+    if (!std::filesystem::exists(data_dir + "/scenes/Level 1.json"))
+        GTEST_SKIP() << "no Level 1 scene in " << data_dir;
+    std::string prefs = work_dir + "/prefs-autopilot-win";
+    std::filesystem::remove_all(prefs);
+    RunResult r = run("--headless --scene 'Level 1' --progress 5 --autopilot --seconds 300 "
+                      "--fps 60 --seed 1",
+                      "", false, prefs);
+    ASSERT_EQ(r.status, 0) << r.out;
+    nlohmann::json line = last_line(r.out);
+    EXPECT_EQ(line["outcome"], "accomplished") << line.dump();
+    EXPECT_EQ(line["player"]["alive"], true) << line.dump();
+    EXPECT_GE(line["kills"].get<int>(), 6) << line.dump(); // the fighters placed, at least
+    EXPECT_EQ(line["progress"], 6);
+}
+
 // Level 1 flown from an input replay until the mission ends.
 nlohmann::json fly_level_one(const std::string& replay, const std::string& seconds) {
     RunResult r = run("--headless --scene 'Level 1' --progress 2 --seconds " + seconds +
