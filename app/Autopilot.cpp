@@ -104,9 +104,10 @@ void Autopilot::before_frame(engine::World& world) {
     std::optional<float> throttle = fingers_.throttle(world);
     fingers_.set_throttle(world,
                           throttle && *throttle < 1 ? std::optional<float>(1) : std::nullopt);
-    const engine::Object* tapped = plane ? shown_prompt(*plane) : nullptr;
+    // The notice first: it lies over the markers and the prompts.
+    const engine::Object* tapped = mission_ ? shown_notice(*mission_) : nullptr;
+    if (!tapped && plane) tapped = shown_prompt(*plane);
     if (!tapped && mission_) tapped = pointed_marker(*mission_);
-    if (!tapped && mission_) tapped = shown_notice(*mission_);
     fingers_.tap(world, tapped);
     // A hard knock clears `active` but the aircraft flies on: steer while it is switched on.
     if (!plane || !plane->object().active_in_hierarchy()) {
@@ -149,7 +150,8 @@ engine::Vec2 Autopilot::fight(const engine::Transform& t, const game::Aeroplan& 
     if (ground_pass(t, *lead)) return away_from_level(t, *lead);
     // A target, or a threat, far behind: a half loop turns on it faster than a turn.
     float behind = off_nose(t, threat ? threat->position() : *lead);
-    if (behind > reverse_beyond && now - last_reverse_ >= reverse_every) {
+    // While the training runs, its prompts ask for the manoeuvres.
+    if (behind > reverse_beyond && now - last_reverse_ >= reverse_every && !plane.Learning) {
         // Up and over when low, down and under (the split-S) when high.
         if (clearance_ > split_s_above) {
             script_.tap(engine::Key::Down);

@@ -134,8 +134,9 @@ TEST(Autopilot, FliesLevelOneInEveryAircraft) {
     for (int aircraft = 0; aircraft < 8; ++aircraft) {
         SCOPED_TRACE("aircraft " + std::to_string(aircraft));
         // Past the tutorial, whatever the saves in the work folder hold.
+        // Seeded: the autopilot fights, and the fight follows the random draws.
         RunResult r = run("--headless --scene 'Level 1' --progress 2 --autopilot --seconds 60 "
-                          "--aircraft " +
+                          "--seed 1 --aircraft " +
                           std::to_string(aircraft));
         ASSERT_EQ(r.status, 0) << r.out;
         expect_circuit(last_line(r.out));
@@ -214,8 +215,8 @@ TEST(MissionEnd, AContinueAfterTheCrashFliesOn) {
 // Three fighters fly into a terrain wall: each one counts as shot down for two
 // points, and the last one ends the mission.
 TEST(MissionEnd, FightersFlyingIntoTerrainAccomplishIt) {
-    RunResult r = run("--headless --scene 'Fighter wall' --data " + shell_quoted(fixtures) +
-                      " --seconds 12");
+    RunResult r =
+        run("--headless --scene 'Fighter wall' --data " + shell_quoted(fixtures) + " --seconds 12");
     ASSERT_EQ(r.status, 0);
     nlohmann::json line = last_line(r.out);
     EXPECT_EQ(line["outcome"], "accomplished") << line.dump();
@@ -229,7 +230,8 @@ TEST(MissionEnd, FightersFlyingIntoTerrainAccomplishIt) {
 TEST(Autopilot, FliesTheTutorialAtFullSpeed) {
     if (!std::filesystem::exists(data_dir + "/scenes/Level 1.json"))
         GTEST_SKIP() << "no Level 1 scene in " << data_dir;
-    RunResult r = run("--headless --scene 'Level 1' --progress 1 --autopilot --seconds 120");
+    RunResult r =
+        run("--headless --scene 'Level 1' --progress 1 --autopilot --seconds 120 --seed 1");
     ASSERT_EQ(r.status, 0) << r.out;
     nlohmann::json line = last_line(r.out);
     EXPECT_NE(line["outcome"], "failed") << line.dump();
