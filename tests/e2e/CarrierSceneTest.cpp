@@ -1,6 +1,8 @@
 // The shipped carrier, robot and crawler templates and the level scenes that
 // hold carriers, loaded from data/ through the registries the game uses.
 
+#include "app/LevelStart.hpp"
+#include "app/Runtime.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/nav/NavAgent.hpp"
@@ -131,7 +133,33 @@ TEST_P(CarrierScene, EveryCarrierDropsItsRobotsOverTerrain) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, CarrierScene, ::testing::Values("Level 2"));
+INSTANTIATE_TEST_SUITE_P(Levels, CarrierScene, ::testing::Values("Level 1", "Level 2"));
+
+TEST(LevelOneRobots, FromLevel8TheCarrierDropsARobotThatMarchesOnABase) {
+    e2e::register_shipped_types(data_dir);
+    app::Options options;
+    options.level = 8;
+    options.progress = 8;
+    options.seed = 3;
+    options.data_dir = data_dir.string();
+    app::Runtime runtime(options, app::RunMode::Headless);
+    runtime.load_scene(app::start_level(options, runtime.resources(), runtime.saves()));
+    auto seconds = [&](float s) {
+        for (int i = 0; i < static_cast<int>(s * 50); ++i)
+            runtime.frame(0.02f);
+    };
+    seconds(15);
+    std::vector<game::Robot*> robots = runtime.world().find_objects_of_type<game::Robot>();
+    ASSERT_EQ(robots.size(), 1u) << "level 8 starts with one robot";
+    game::Robot& robot = *robots.front();
+    ASSERT_TRUE(robot.ground) << "landed";
+    ASSERT_TRUE(robot.target);
+    EXPECT_TRUE(robot.target->object().compare_tag(game::tag::Base));
+    float before = engine::distance(robot.transform().position(), robot.target->position());
+    seconds(10);
+    float after = engine::distance(robot.transform().position(), robot.target->position());
+    EXPECT_LT(after, before - 30) << "it walks toward the base";
+}
 
 TEST(Level2, HasOneCarrierItsEmplacementPlacesBasesAndACrawlerLoop) {
     e2e::register_shipped_types(data_dir);
