@@ -16,6 +16,8 @@
 #include "game/base/Robot.hpp"
 #include "game/base/Tarakan.hpp"
 #include "game/combat/Bullet.hpp"
+#include "game/combat/Enemi.hpp"
+#include "game/combat/EnemiCollider.hpp"
 #include "game/state/SceneContract.hpp"
 
 #include "tests/e2e/ShippedTypes.hpp"
@@ -90,6 +92,14 @@ TEST_F(CarrierTemplates, TheRobotWaitsToLandAndItsGaitMovesItsLegs) {
         if (track.rotation.size() > 1) moved.insert(track.target);
     }
     EXPECT_GE(moved.size(), 2u) << "both legs swing";
+}
+
+TEST_F(CarrierTemplates, TheLaunchedFighterIsTheEnemyFighter) {
+    engine::Object& launched = shipped(game::resource::nloPokr);
+    auto* fighter = launched.get_component<game::Enemi>();
+    ASSERT_NE(fighter, nullptr);
+    EXPECT_FALSE(fighter->atacPlayer) << "the carrier gives the attack order";
+    EXPECT_NE(launched.get_component_in_children<game::EnemiCollider>(), nullptr);
 }
 
 TEST_F(CarrierTemplates, TheCrawlerAndTheRobotsBulletAreWhatTheirRowsExpect) {
