@@ -42,12 +42,13 @@ TEST(Bullet, ItsColliderComesOnATenthOfASecondAfterTheClone) {
     Bullet& shot = rig.fire(false, {0, 0, 0});
     shot.speed = -100; // held inside the volume
     auto* box = shot.object().get_component<engine::BoxCollider>();
+    engine::Ref<engine::Object> alive = shot.object();
     rig.frames(4); // 0.08 s
     EXPECT_FALSE(box->enabled());
     EXPECT_FALSE(shot.object().is_destroying());
     EXPECT_EQ(rig.effects(), 0);
     rig.frames(3); // the collider is on from 0.1 s and the next step sees the overlap
-    EXPECT_TRUE(box->enabled());
+    EXPECT_FALSE(alive);
     EXPECT_EQ(rig.effects(), 1);
 }
 
