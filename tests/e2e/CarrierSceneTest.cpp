@@ -171,6 +171,34 @@ TEST(LevelOneRobots, FromLevel8TheCarrierDropsARobotThatMarchesOnABase) {
     EXPECT_LT(after, before - 30) << "it walks toward the base";
 }
 
+TEST(Level2, ItsCrawlersDriveTheirLoopOnTheValleyFloor) {
+    e2e::register_shipped_types(data_dir);
+    app::Options options;
+    options.scene = game::scene::Level2;
+    options.level = 15;
+    options.progress = 15;
+    options.seed = 3;
+    options.data_dir = data_dir.string();
+    app::Runtime runtime(options, app::RunMode::Headless);
+    runtime.load_scene(app::start_level(options, runtime.resources(), runtime.saves()));
+    std::vector<game::Tarakan*> crawlers = runtime.world().find_objects_of_type<game::Tarakan>();
+    ASSERT_FALSE(crawlers.empty());
+    std::vector<int> advances(crawlers.size(), 0), last(crawlers.size(), -1);
+    // At 8 units a second a lap of the 720-unit loop takes 90 s.
+    for (int frame = 0; frame < 80 * 50; ++frame) {
+        runtime.frame(0.02f);
+        for (std::size_t i = 0; i < crawlers.size(); ++i) {
+            if (crawlers[i]->num != last[i]) advances[i] += 1;
+            last[i] = crawlers[i]->num;
+        }
+    }
+    for (std::size_t i = 0; i < crawlers.size(); ++i) {
+        SCOPED_TRACE(crawlers[i]->object().name());
+        EXPECT_GE(advances[i], 4) << "its first way point and three more";
+        EXPECT_NEAR(crawlers[i]->transform().position().y, 0, 3) << "on the floor";
+    }
+}
+
 TEST(Level2, HasOneCarrierItsEmplacementPlacesBasesAndACrawlerLoop) {
     e2e::register_shipped_types(data_dir);
     engine::Resources resources{data_dir};
