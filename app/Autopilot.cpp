@@ -104,11 +104,11 @@ void Autopilot::before_frame(engine::World& world) {
     std::optional<float> throttle = fingers_.throttle(world);
     fingers_.set_throttle(world,
                           throttle && *throttle < 1 ? std::optional<float>(1) : std::nullopt);
-    // The notice first: it lies over the markers and the prompts.
-    const engine::Object* tapped = mission_ ? shown_notice(*mission_) : nullptr;
-    if (!tapped && plane) tapped = shown_prompt(*plane);
-    if (!tapped && mission_) tapped = pointed_marker(*mission_);
-    fingers_.tap(world, tapped);
+    // The notice first: it lies over the markers and the prompts. A prompt
+    // under the tutorial pointer waits until the pointer's marker is tapped.
+    fingers_.tap(world, {mission_ ? shown_notice(*mission_) : nullptr,
+                         plane ? shown_prompt(*plane) : nullptr,
+                         mission_ ? pointed_marker(*mission_) : nullptr});
     // A hard knock clears `active` but the aircraft flies on: steer while it is switched on.
     if (!plane || !plane->object().active_in_hierarchy()) {
         hold_fire(world);

@@ -113,11 +113,14 @@ void ControlFingers::set_throttle(engine::World& world, std::optional<float> val
     touch(throttle_, handle, slider_point(*slider, slider_fraction(*slider, *value)));
 }
 
-void ControlFingers::tap(engine::World& world, const engine::Object* control) {
+void ControlFingers::tap(engine::World& world,
+                         std::initializer_list<const engine::Object*> controls) {
     if (tap_.down) return let_go(tap_);
-    if (!control) return;
-    engine::Vec2 at = screen_point(control->transform());
-    if (reaches(world, at, *control)) touch(tap_, at, at);
+    for (const engine::Object* control : controls) {
+        if (!control) continue;
+        engine::Vec2 at = screen_point(control->transform());
+        if (reaches(world, at, *control)) return touch(tap_, at, at);
+    }
 }
 
 void ControlFingers::press(engine::World& world, int slot, const engine::Object* control,

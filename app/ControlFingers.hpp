@@ -17,6 +17,7 @@
 #include "game/controls/Joystick.hpp"
 
 #include <array>
+#include <initializer_list>
 #include <optional>
 
 namespace app {
@@ -40,9 +41,9 @@ class ControlFingers {
     // The throttle's value wanted, 0 to 1; nothing lets go of the slider.
     void set_throttle(engine::World& world, std::optional<float> value);
 
-    // Taps `control` where it is, if a press there would reach it: down this
-    // call, up the next; null taps nothing.
-    void tap(engine::World& world, const engine::Object* control);
+    // Taps the first of `controls` that a press where it is would reach:
+    // down this call, up the next; nulls are skipped.
+    void tap(engine::World& world, std::initializer_list<const engine::Object*> controls);
     // Holds `control` with button finger `slot` (0 to button_fingers - 1)
     // while `down`: pressed once a press there would reach it, let go when not
     // down or when the control is null. A press let go over it is a click.

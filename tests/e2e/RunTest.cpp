@@ -227,11 +227,13 @@ TEST(MissionEnd, FightersFlyingIntoTerrainAccomplishIt) {
 // The prompts and the pointing hand slow the game to 0.01 and 0.001 until
 // tapped: the autopilot taps them, so game time keeps pace with the frames
 // (60 a second), until the time is up or the level's enemies are all down.
+// With seed 7 the roll prompt comes up under the pointing hand, which takes
+// the tap until its marker is tapped.
 TEST(Autopilot, FliesTheTutorialAtFullSpeed) {
     if (!std::filesystem::exists(data_dir + "/scenes/Level 1.json"))
         GTEST_SKIP() << "no Level 1 scene in " << data_dir;
     RunResult r =
-        run("--headless --scene 'Level 1' --progress 1 --autopilot --seconds 120 --seed 1");
+        run("--headless --scene 'Level 1' --progress 1 --autopilot --seconds 120 --seed 7");
     ASSERT_EQ(r.status, 0) << r.out;
     nlohmann::json line = last_line(r.out);
     EXPECT_NE(line["outcome"], "failed") << line.dump();
