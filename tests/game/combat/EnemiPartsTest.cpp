@@ -3,6 +3,7 @@
 
 #include "FighterRig.hpp"
 
+#include "game/combat/FighterSpawner.hpp"
 #include "tests/CaseName.hpp"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,42 @@ TEST(HitBody, LeavingTheDomeSendsTheFighterBackToPatrol) {
     EXPECT_EQ(f.enemi->speed, 7);
     EXPECT_TRUE(f.enemi->aiSequence.running());
 }
+
+// A carrier that counts the replacements its fighters ask for.
+struct CountingCarrier : FighterSpawner {
+    int asked = 0;
+    void InstantEnemi(int count) override { asked += count; }
+};
+
+struct LossCase {
+    const char* name;
+    bool shot_down_first;
+    const char* then_touches; // null: nothing
+    int replacements;
+    friend void PrintTo(const LossCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CarrierReplacements : public ::testing::TestWithParam<LossCase> {};
+
+TEST_P(CarrierReplacements, AFighterLostAsksItsCarrierAsOftenAsItsPartSays) {
+    const LossCase& c = GetParam();
+    FighterRig rig;
+    Fighter f = rig.fighter(centre);
+    rig.first_frame(f);
+    auto& carrier = rig.world.create_object("Carrier").add_component<CountingCarrier>();
+    f.enemi->nlo = carrier;
+    if (c.shot_down_first) f.enemi->Kill(1.1f);
+    if (c.then_touches) f.body->on_trigger_enter(rig.wall(c.then_touches, {0, 500, 0}, {1, 1, 1}));
+    EXPECT_EQ(carrier.asked, c.replacements);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Losses, CarrierReplacements,
+    ::testing::Values(LossCase{"shotDown", true, nullptr, 1},
+                      LossCase{"ground", false, "Ground", 1},
+                      LossCase{"terrainTwice", false, "Terrain", 2},
+                      LossCase{"shotDownThenGround", true, "Ground", 1}),
+    CaseName());
 
 // The rig's aircraft with a collider, as the radar sees it.
 engine::Collider& player_collider(FighterRig& rig) {
