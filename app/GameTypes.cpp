@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentRegistry.hpp"
 #include "game/aircraft/AircraftComponents.hpp"
 #include "game/base/BaseComponents.hpp"
+#include "game/base/FixtureComponents.hpp"
 #include "game/combat/CombatComponents.hpp"
 #include "game/controls/ControlsComponents.hpp"
 #include "game/ground/GroundComponents.hpp"
@@ -20,6 +21,7 @@ void register_game_types() {
     game::register_ground_components(components);
     game::register_hangar_components(components);
     game::register_base_components(components);
+    game::register_fixture_components(components);
 }
 
 } // namespace app

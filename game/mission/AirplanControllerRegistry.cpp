@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "game/mission/Minimap.hpp"
 #include "game/mission/MissionScene.hpp"
+#include "game/mission/PortalPipe.hpp"
 #include "game/mission/SelectTarget.hpp"
 #include "game/state/Lookup.hpp"
 #include "game/state/SceneContract.hpp"
@@ -69,7 +70,10 @@ void AirplanController::count_enemy_gone(int points) {
                 body->constraints = engine::FreezeAll;
         }
     }
-    if (active_scene(world()) == scene::Otum) end_accomplished();
+    if (active_scene(world()) == scene::Otum) {
+        if (auto* pipe = world().find_object_of_type<PortalPipe>()) pipe->Kill();
+        end_accomplished();
+    }
 }
 
 // The mission ends once, whether the last kill, the timer or a crash asks first.
