@@ -665,3 +665,41 @@ TEST(Hangar, ALockedLevelCannotBeTappedThroughItsLock) {
 }
 
 } // namespace
+
+// --- The bonus scenes ---
+
+namespace {
+
+// "Galaxy" ends accomplished once its minute is up, and its score is added to
+// the stars once (a first run starts with 5).
+TEST(BonusRun, GalaxyEndsAccomplishedAfterItsMinuteAndAddsTheScoreToTheStarsOnce) {
+    std::string prefs = work_dir + "/prefs-galaxy";
+    std::filesystem::remove_all(prefs);
+    RunResult r = run("--headless --scene Galaxy --autopilot --seconds 70 --seed 1", "", false, prefs);
+    ASSERT_EQ(r.status, 0);
+    nlohmann::json line = last_line(r.out);
+    ASSERT_TRUE(line.is_object()) << r.out;
+    EXPECT_EQ(line["outcome"], "accomplished");
+    EXPECT_GE(line["sim_seconds"].get<double>(), 60);
+    EXPECT_LE(line["sim_seconds"].get<double>(), 62.5);
+    ASSERT_GT(line["score"].get<int>(), 0); // a score of 0 would hide a second addition
+    RunResult saves = run_command(shell_quoted(stormwing) + " --saves --prefs " + shell_quoted(prefs));
+    nlohmann::json saved = last_line(saves.out);
+    ASSERT_TRUE(saved.is_object()) << saves.out;
+    EXPECT_EQ(saved["GeneralScore"], 5 + line["score"].get<int>());
+}
+
+// The levels the hangar plays in "Otum" start there, and the autopilot flies it
+// for half a minute, the crawlers still far from the pipe.
+TEST(BonusRun, OtumsLevelsPlayThereAndTheAutopilotFliesItHalfAMinute) {
+    RunResult r = run("--headless --progress 12 --autopilot --seconds 30 --seed 1", "", false,
+                      work_dir + "/prefs-otum");
+    ASSERT_EQ(r.status, 0);
+    nlohmann::json line = last_line(r.out);
+    ASSERT_TRUE(line.is_object()) << r.out;
+    EXPECT_EQ(line["scene"], "Otum");
+    EXPECT_EQ(line["outcome"], "timeout");
+    EXPECT_EQ(line["player"]["alive"], true);
+}
+
+} // namespace
