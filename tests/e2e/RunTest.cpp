@@ -502,8 +502,8 @@ TEST(BadStart, SaysWhatIsWrongInOneLine) {
          "--data /nonexistent: the folder does not exist"},
         {"--data " + shell_quoted(fixtures + "/templates") + " " + headless, "", 2,
          "templates: no scenes folder in it"},
-        {"--level 40 " + headless, "", 2,
-         "--level 40 plays in scene 'Level 4', and " + data_dir + "/scenes has no such scene"},
+        {"--level 40 --data " + shell_quoted(fixtures) + " " + headless, "", 2,
+         "--level 40 plays in scene 'Level 4', and " + fixtures + "/scenes has no such scene"},
         {"--scene Airfield --data " + shell_quoted(truncated) + " " + headless, "", 2,
          "truncated catalogue/catalogue.json: malformed JSON: parse error at line 1, column 31"},
         {"--size 100000x100000 " + airfield(prefs), "SDL_VIDEODRIVER=offscreen " + no_leak_check, 2,
@@ -514,7 +514,8 @@ TEST(BadStart, SaysWhatIsWrongInOneLine) {
          "--screenshot /nonexistent/shot.png: there is no folder /nonexistent"},
         {"--scene 'No such scene' " + headless, "", 2, "no scene named 'No such scene'"},
         {"--aircraft 9 " + headless, "", 2, "--aircraft 9: the catalogue has 8 aircraft (0 to 7)"},
-        {"--progress 40 " + headless, "", 2, "--progress 40 plays in scene 'Level 4'"},
+        {"--progress 40 --data " + shell_quoted(fixtures) + " " + headless, "", 2,
+         "--progress 40 plays in scene 'Level 4'"},
         {"--headless --level 1", "TMPDIR=/nonexistent", 2,
          "no temporary folder for a scratch copy of the saves (TMPDIR: "},
         {airfield("--seconds 0.5" + prefs), no_display, 1,
@@ -689,17 +690,33 @@ TEST(BonusRun, GalaxyEndsAccomplishedAfterItsMinuteAndAddsTheScoreToTheStarsOnce
     EXPECT_EQ(saved["GeneralScore"], 5 + line["score"].get<int>());
 }
 
-// The levels the hangar plays in "Otum" start there, and the autopilot flies it
-// for half a minute, the crawlers still far from the pipe.
-TEST(BonusRun, OtumsLevelsPlayThereAndTheAutopilotFliesItHalfAMinute) {
-    RunResult r = run("--headless --progress 12 --autopilot --seconds 30 --seed 1", "", false,
-                      work_dir + "/prefs-otum");
+struct SceneFlight {
+    const char* name;
+    const char* progress; // a level the hangar plays in that scene
+    const char* scene;
+    friend void PrintTo(const SceneFlight& c, std::ostream* os) { *os << c.name; }
+};
+
+class SceneRun : public ::testing::TestWithParam<SceneFlight> {};
+
+// The level starts in its scene and the autopilot flies it for half a minute
+// (in "Otum" the crawlers are still far from the pipe).
+TEST_P(SceneRun, TheLevelPlaysInItsSceneAndTheAutopilotFliesItHalfAMinute) {
+    const SceneFlight& c = GetParam();
+    RunResult r = run(std::string("--headless --progress ") + c.progress +
+                          " --autopilot --seconds 30 --seed 1",
+                      "", false, work_dir + "/prefs-" + c.name);
     ASSERT_EQ(r.status, 0);
     nlohmann::json line = last_line(r.out);
     ASSERT_TRUE(line.is_object()) << r.out;
-    EXPECT_EQ(line["scene"], "Otum");
+    EXPECT_EQ(line["scene"], c.scene);
     EXPECT_EQ(line["outcome"], "timeout");
     EXPECT_EQ(line["player"]["alive"], true);
 }
+
+INSTANTIATE_TEST_SUITE_P(Scenes, SceneRun,
+                         ::testing::Values(SceneFlight{"otum", "12", "Otum"},
+                                           SceneFlight{"level4", "40", "Level 4"}),
+                         CaseName());
 
 } // namespace

@@ -1,12 +1,19 @@
-// The shipped bonus scenes load whole with what their missions need: "Otum"
-// with its pipe, the crawlers that carry a "Target" toward it and no exit
-// portal; "Galaxy" with its platform, carriers and asteroid rings.
+// The shipped scenes load whole with what their missions need: "Otum" with
+// its pipe, the crawlers that carry a "Target" toward it and no exit portal;
+// "Galaxy" with its platform, carriers and asteroid rings; "Level 4" with its
+// portal, carriers and the UFO base's fixtures.
 
 #include "engine/data/Resources.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "engine/scene/World.hpp"
 #include "game/base/Asteroid.hpp"
+#include "game/base/Cupol.hpp"
+#include "game/base/Korona.hpp"
+#include "game/base/PalasaLight.hpp"
+#include "game/base/Piramid.hpp"
 #include "game/base/NLO.hpp"
 #include "game/base/PortaTruba.hpp"
+#include "game/base/Prpur.hpp"
 #include "game/base/Tarakan.hpp"
 #include "game/mission/AirplanController.hpp"
 #include "game/state/SceneContract.hpp"
@@ -21,14 +28,14 @@ namespace {
 
 const std::filesystem::path data_dir = STORMWING_DATA_DIR;
 
-class BonusScene : public ::testing::Test {
+class ShippedScene : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { e2e::register_shipped_types(data_dir); }
 
     engine::Resources resources{data_dir};
 };
 
-TEST_F(BonusScene, OtumHasThePipeTargetsOnTheirWayAndNoPortal) {
+TEST_F(ShippedScene, OtumHasThePipeTargetsOnTheirWayAndNoPortal) {
     std::unique_ptr<engine::World> world = resources.load_scene(game::scene::Otum);
     EXPECT_EQ(world->find_objects_of_type<game::PortaTruba>().size(), 1u);
     EXPECT_EQ(world->find(game::name::Portal), nullptr);
@@ -43,7 +50,7 @@ TEST_F(BonusScene, OtumHasThePipeTargetsOnTheirWayAndNoPortal) {
     EXPECT_GE(world->find_objects_with_tag(game::tag::Point).size(), 2u);
 }
 
-TEST_F(BonusScene, GalaxyHasAGroundPlatformCarriersAndAsteroidRings) {
+TEST_F(ShippedScene, GalaxyHasAGroundPlatformCarriersAndAsteroidRings) {
     std::unique_ptr<engine::World> world = resources.load_scene(game::scene::Galaxy);
     ASSERT_NE(world->find(game::name::StatrPosition), nullptr);
     EXPECT_NE(world->find_with_tag(game::tag::Ground), nullptr);
@@ -51,6 +58,21 @@ TEST_F(BonusScene, GalaxyHasAGroundPlatformCarriersAndAsteroidRings) {
     EXPECT_GE(world->find_objects_of_type<game::NLO>().size(), 1u);
     EXPECT_GE(world->find_objects_of_type<game::Asteroid>().size(), 1u);
     EXPECT_EQ(world->find(game::name::Portal), nullptr);
+}
+
+// Each light strip has the forty lights its band needs.
+TEST_F(ShippedScene, Level4HasThePortalCarriersAndTheBasesFixtures) {
+    std::unique_ptr<engine::World> world = resources.load_scene(game::scene::Level4);
+    EXPECT_NE(world->find(game::name::Portal), nullptr);
+    EXPECT_GE(world->find_objects_of_type<game::NLO>().size(), 1u);
+    std::vector<game::PalasaLight*> strips = world->find_objects_of_type<game::PalasaLight>();
+    ASSERT_GE(strips.size(), 1u);
+    for (game::PalasaLight* strip : strips)
+        EXPECT_GE(strip->object().get_components_in_children<engine::MeshRenderer>().size(), 40u);
+    EXPECT_GE(world->find_objects_of_type<game::Piramid>().size(), 1u);
+    EXPECT_GE(world->find_objects_of_type<game::Korona>().size(), 1u);
+    EXPECT_GE(world->find_objects_of_type<game::Cupol>().size(), 1u);
+    EXPECT_GE(world->find_objects_of_type<game::Prpur>().size(), 1u);
 }
 
 } // namespace
