@@ -716,6 +716,7 @@ TEST_P(SceneRun, TheLevelPlaysInItsSceneAndTheAutopilotFliesItHalfAMinute) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SceneRun,
                          ::testing::Values(SceneFlight{"otum", "12", "Otum"},
+                                           SceneFlight{"level3", "30", "Level 3"},
                                            SceneFlight{"level4", "40", "Level 4"}),
                          CaseName());
 

@@ -1,9 +1,11 @@
 // The shipped scenes load whole with what their missions need: "Otum" with
 // its pipe, the crawlers that carry a "Target" toward it and no exit portal;
-// "Galaxy" with its platform, carriers and asteroid rings; "Level 4" with its
-// portal, carriers and the UFO base's fixtures.
+// "Galaxy" with its platform, carriers and asteroid rings; "Level 3" with the
+// mountain that hides the UFO base; "Level 4" with its portal, carriers and
+// the UFO base's fixtures.
 
 #include "engine/data/Resources.hpp"
+#include "engine/physics/Collider.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/scene/World.hpp"
 #include "game/base/Asteroid.hpp"
@@ -58,6 +60,21 @@ TEST_F(ShippedScene, GalaxyHasAGroundPlatformCarriersAndAsteroidRings) {
     EXPECT_GE(world->find_objects_of_type<game::NLO>().size(), 1u);
     EXPECT_GE(world->find_objects_of_type<game::Asteroid>().size(), 1u);
     EXPECT_EQ(world->find(game::name::Portal), nullptr);
+}
+
+// A rocket's touch on the mountain tells the player of the base inside: its
+// collider is on the object named so.
+TEST_F(ShippedScene, Level3HidesTheCarrierInTheMountainBase) {
+    std::unique_ptr<engine::World> world = resources.load_scene(game::scene::Level3);
+    engine::Object* mountain = world->find(game::name::SarBaza);
+    ASSERT_NE(mountain, nullptr);
+    EXPECT_NE(mountain->get_component<engine::Collider>(), nullptr);
+    EXPECT_NE(world->find(game::name::Portal), nullptr);
+    std::vector<game::NLO*> carriers = world->find_objects_of_type<game::NLO>();
+    ASSERT_GE(carriers.size(), 1u);
+    EXPECT_LT(engine::distance(carriers.front()->transform().position(),
+                               mountain->transform().position()),
+              120);
 }
 
 // Each light strip has the forty lights its band needs.
