@@ -47,10 +47,13 @@ RunResult run_command(const std::string& command) {
     return result;
 }
 
+// Runs are seeded (seed 1 unless the arguments name one): an unseeded run
+// draws its seed from the device, and the same test would fly another mission.
 RunResult run(const std::string& arguments, const std::string& environment = "",
               bool with_errors = false, const std::string& prefs = work_dir + "/prefs") {
-    return run_command(environment + " " + shell_quoted(stormwing) + " " + arguments + " --prefs " +
-                       shell_quoted(prefs) + (with_errors ? " 2>&1" : " 2>/dev/null"));
+    std::string seed = arguments.find("--seed") == std::string::npos ? " --seed 1" : "";
+    return run_command(environment + " " + shell_quoted(stormwing) + " " + arguments + seed +
+                       " --prefs " + shell_quoted(prefs) + (with_errors ? " 2>&1" : " 2>/dev/null"));
 }
 
 // What the run writes on stderr, its stdout thrown away; the arguments are the whole command line.
