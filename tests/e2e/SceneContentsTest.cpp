@@ -17,6 +17,7 @@
 #include "game/base/PortaTruba.hpp"
 #include "game/base/Prpur.hpp"
 #include "game/base/Tarakan.hpp"
+#include "game/hangar/LevelScenes.hpp"
 #include "game/mission/AirplanController.hpp"
 #include "game/state/SceneContract.hpp"
 
@@ -36,6 +37,16 @@ class ShippedScene : public ::testing::Test {
 
     engine::Resources resources{data_dir};
 };
+
+// Every level the hangar offers has its scene, and the scene loads whole.
+TEST_F(ShippedScene, EveryLevelFromZeroToAHundredLoadsItsScene) {
+    for (int level = 0; level <= 100; ++level) {
+        std::string scene = game::scene_for_level(level);
+        std::unique_ptr<engine::World> world;
+        EXPECT_NO_THROW(world = resources.load_scene(scene)) << "level " << level << ": " << scene;
+        EXPECT_NE(world, nullptr) << "level " << level << ": " << scene;
+    }
+}
 
 TEST_F(ShippedScene, OtumHasThePipeTargetsOnTheirWayAndNoPortal) {
     std::unique_ptr<engine::World> world = resources.load_scene(game::scene::Otum);
