@@ -26,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -38,13 +40,17 @@ class ShippedScene : public ::testing::Test {
     engine::Resources resources{data_dir};
 };
 
-// Every level the hangar offers has its scene, and the scene loads whole.
+// Every level the hangar offers has its scene, and the scene loads whole
+// (each scene once: the levels share five).
 TEST_F(ShippedScene, EveryLevelFromZeroToAHundredLoadsItsScene) {
-    for (int level = 0; level <= 100; ++level) {
-        std::string scene = game::scene_for_level(level);
+    std::set<std::string> scenes;
+    for (int level = 0; level <= 100; ++level)
+        scenes.insert(game::scene_for_level(level));
+    EXPECT_EQ(scenes.size(), 5u); // "Level 1" to "Level 4" and "Otum"
+    for (const std::string& scene : scenes) {
         std::unique_ptr<engine::World> world;
-        EXPECT_NO_THROW(world = resources.load_scene(scene)) << "level " << level << ": " << scene;
-        EXPECT_NE(world, nullptr) << "level " << level << ": " << scene;
+        EXPECT_NO_THROW(world = resources.load_scene(scene)) << scene;
+        EXPECT_NE(world, nullptr) << scene;
     }
 }
 
