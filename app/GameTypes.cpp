@@ -1,6 +1,7 @@
 #include "app/GameTypes.hpp"
 
 #include "engine/scene/ComponentRegistry.hpp"
+#include "game/ads/AdsComponents.hpp"
 #include "game/aircraft/AircraftComponents.hpp"
 #include "game/base/BaseComponents.hpp"
 #include "game/base/FixtureComponents.hpp"
@@ -17,6 +18,7 @@ void register_game_types() {
     game::register_aircraft_components(components);
     game::register_controls_components(components);
     game::register_mission_components(components);
+    game::register_ads_components(components);
     game::register_combat_components(components);
     game::register_ground_components(components);
     game::register_hangar_components(components);

@@ -2,7 +2,6 @@
 
 #include "app/InstallLayout.hpp"
 
-#include "engine/platform/HouseAdSdk.hpp"
 #include "engine/platform/NetworkStatus.hpp"
 #include "engine/platform/PreferenceStore.hpp"
 #include "engine/platform/Random.hpp"
@@ -34,7 +33,6 @@ void add_platform_services(engine::World& world, engine::Resources& resources,
     world.add_system<engine::PreferenceStore>(saves);
     world.add_system<engine::Random>(options.seed.value_or(std::random_device{}()));
     world.add_system<engine::NetworkStatus>(!options.offline && engine::NetworkStatus::detect());
-    world.add_system<engine::HouseAdSdk>(std::vector<std::string>{});
 }
 
 } // namespace app

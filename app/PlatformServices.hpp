@@ -16,7 +16,7 @@ std::filesystem::path data_directory(const Options& options);
 std::filesystem::path prefs_directory(const Options& options);
 
 // Adds the scene manager (on `resources`), the preference store on `saves`,
-// random numbers, network status and the house advertisements.
+// random numbers and network status.
 void add_platform_services(engine::World& world, engine::Resources& resources,
                            const Options& options, const std::filesystem::path& saves);
 

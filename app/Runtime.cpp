@@ -1,5 +1,6 @@
 #include "app/Runtime.hpp"
 
+#include "app/HouseAds.hpp"
 #include "app/MergedInputSource.hpp"
 #include "app/PlatformServices.hpp"
 #include "app/RenderScaleChoice.hpp"
@@ -84,7 +85,7 @@ void Runtime::add_systems(RunMode mode, const Options& options) {
     audio_ = &add_audio(world_, mode, options.verbose);
     add_platform_services(world_, resources_, options, saves_.path());
     scenes_ = world_.system<engine::SceneManager>();
-    if (mode == RunMode::Headless) return;
+    if (mode == RunMode::Headless) return add_house_ads(world_, resources_, false);
     std::unique_ptr<engine::GlContext> context;
     if (window) {
         context = std::move(window);
@@ -94,6 +95,7 @@ void Runtime::add_systems(RunMode mode, const Options& options) {
     }
     renderer_ = &world_.add_system<engine::Renderer>(std::move(context));
     ui.set_overlay(&renderer_->overlay());
+    add_house_ads(world_, resources_, true);
 }
 
 void Runtime::set_render_scale(const Options& options) {

@@ -10,8 +10,9 @@
 // Systems are added in this order, which is the order the world calls them:
 //   Input, UiSystem (routes the frame's touches after Input, fills the overlay
 //   before the renderer draws it), PhysicsWorld, Navigation, AudioSystem, the
-//   platform services (scene manager, preferences, random, network, ads), and
-//   last the Renderer.
+//   platform services (scene manager, preferences, random, network), the
+//   Renderer, and last the house ads with the advertising controller's keeper
+//   (HouseAds.hpp).
 // Navigation builds its mesh for each scene the scene manager loads, when it
 // hears the load (System::scene_loaded).
 //

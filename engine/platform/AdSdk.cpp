@@ -4,6 +4,16 @@ namespace engine {
 
 // Copies, because a handler may subscribe another.
 
+namespace {
+
+void fire(const std::vector<AdSdk::Handler>& subscribed) {
+    std::vector<AdSdk::Handler> handlers = subscribed;
+    for (const auto& handler : handlers)
+        handler();
+}
+
+} // namespace
+
 void AdSdk::fire_initialized(bool success, const AdError& error) {
     std::vector<InitializedHandler> handlers = initialized_handlers_;
     for (const auto& handler : handlers)
@@ -11,15 +21,15 @@ void AdSdk::fire_initialized(bool success, const AdError& error) {
 }
 
 void AdSdk::fire_reward_paid() {
-    std::vector<Handler> handlers = reward_handlers_;
-    for (const auto& handler : handlers)
-        handler();
+    fire(reward_handlers_);
 }
 
 void AdSdk::fire_interstitial_closed() {
-    std::vector<Handler> handlers = closed_handlers_;
-    for (const auto& handler : handlers)
-        handler();
+    fire(closed_handlers_);
+}
+
+void AdSdk::fire_interstitial_failed() {
+    fire(failed_handlers_);
 }
 
 } // namespace engine

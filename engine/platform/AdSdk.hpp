@@ -49,6 +49,9 @@ class AdSdk : public System {
     }
     void on_reward_paid(Handler handler) { reward_handlers_.push_back(std::move(handler)); }
     void on_interstitial_closed(Handler handler) { closed_handlers_.push_back(std::move(handler)); }
+    // An interstitial asked for could not be shown: no closed event follows,
+    // so a game that paused for it goes on here.
+    void on_interstitial_failed(Handler handler) { failed_handlers_.push_back(std::move(handler)); }
 
     virtual void set_configuration(const AdConfiguration& configuration) = 0;
     virtual void initialize() = 0;
@@ -67,11 +70,13 @@ class AdSdk : public System {
     void fire_initialized(bool success, const AdError& error);
     void fire_reward_paid();
     void fire_interstitial_closed();
+    void fire_interstitial_failed();
 
   private:
     std::vector<InitializedHandler> initialized_handlers_;
     std::vector<Handler> reward_handlers_;
     std::vector<Handler> closed_handlers_;
+    std::vector<Handler> failed_handlers_;
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/platform/HouseAdSdk.hpp"
 
+#include "engine/platform/NetworkStatus.hpp"
 #include "engine/scene/World.hpp"
 
 namespace engine {
@@ -25,9 +26,13 @@ void HouseAdSdk::initialize() {
 }
 
 void HouseAdSdk::begin_frame(World& world) {
+    const auto* network = world.system<NetworkStatus>();
+    bool reachable = !network || network->reachable();
     float seconds = world.clock().unscaled_delta_time();
-    interstitial_.advance(seconds);
-    rewarded_.advance(seconds);
+    if (reachable) {
+        interstitial_.advance(seconds);
+        rewarded_.advance(seconds);
+    }
     if (panel_ && panel_->seconds_left > 0) {
         panel_->seconds_left -= seconds;
         if (panel_->seconds_left <= tolerance) panel_->seconds_left = 0;
@@ -36,21 +41,35 @@ void HouseAdSdk::begin_frame(World& world) {
             fire_reward_paid();
         }
     }
-    if (initialize_requested_ && !initialized_) {
-        initialized_ = true;
-        interstitial_.seconds_to_load = timing_.load_seconds;
-        rewarded_.seconds_to_load = timing_.load_seconds;
-        fire_initialized(true, {});
+    if (interstitial_failed_) {
+        interstitial_failed_ = false;
+        fire_interstitial_failed();
     }
+    if (initialize_requested_ && !initialized_) finish_initialization(reachable);
 }
 
-void HouseAdSdk::show(PanelKind kind, Loader& loader, float seconds) {
-    if (!loader.loaded || panel_) return;
+void HouseAdSdk::finish_initialization(bool reachable) {
+    initialize_requested_ = false;
+    if (!reachable) return fire_initialized(false, {1, "no network"});
+    initialized_ = true;
+    interstitial_.seconds_to_load = timing_.load_seconds;
+    rewarded_.seconds_to_load = timing_.load_seconds;
+    fire_initialized(true, {});
+}
+
+void HouseAdSdk::show_interstitial() {
+    if (!show(PanelKind::Interstitial, interstitial_, timing_.interstitial_seconds))
+        interstitial_failed_ = true;
+}
+
+bool HouseAdSdk::show(PanelKind kind, Loader& loader, float seconds) {
+    if (!loader.loaded || panel_) return false;
     loader.loaded = false;
     std::string promotion =
         promotions_.empty() ? "" : promotions_[next_promotion_++ % promotions_.size()];
     panel_ = Panel{kind, std::move(promotion), seconds};
     reward_paid_ = false;
+    return true;
 }
 
 bool HouseAdSdk::close() {

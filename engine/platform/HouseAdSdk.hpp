@@ -3,11 +3,16 @@
 // at all. The UI draws what panel() and banner() describe and calls close()
 // from the panel's close button; this class keeps the logic and the events.
 //
-// - initialize(): succeeds; the event fires in the next frame's begin_frame.
+// - initialize(): the event fires in the next frame's begin_frame; it fails
+//   when the world's NetworkStatus says there is no network, as a network's
+//   ads would, so offline play shows none.
 // - Each kind (interstitial, rewarded) becomes loaded `load_seconds` after
-//   initialisation, and again `load_seconds` after its panel closes.
+//   initialisation, and again `load_seconds` after its panel closes; loading
+//   waits while there is no network.
 // - show_interstitial(): a full-screen panel with a countdown; the close
 //   button works once the countdown is over; closing fires the closed event.
+//   Asked for while none is loaded or another panel shows, it fires the
+//   failed event in the next frame instead.
 // - show_rewarded(): a full-screen panel whose countdown pays the reward
 //   (the reward event) when it completes; closing it earlier pays nothing.
 // - A banner view loads at once and shows at the top centre until destroyed.
@@ -64,9 +69,7 @@ class HouseAdSdk : public AdSdk {
         show(PanelKind::Rewarded, rewarded_, timing_.rewarded_seconds);
     }
     bool is_interstitial_loaded() const override { return interstitial_.loaded; }
-    void show_interstitial() override {
-        show(PanelKind::Interstitial, interstitial_, timing_.interstitial_seconds);
-    }
+    void show_interstitial() override;
     std::shared_ptr<BannerView> create_banner(BannerSize size, BannerPosition position) override;
     void load_banner(BannerView& banner) override { banner.loaded = true; }
     void destroy_banner(BannerView& banner) override { banner.destroyed = true; }
@@ -78,7 +81,9 @@ class HouseAdSdk : public AdSdk {
         void advance(float seconds);
     };
 
-    void show(PanelKind kind, Loader& loader, float seconds);
+    // False, showing nothing, when that kind is not loaded or a panel shows.
+    bool show(PanelKind kind, Loader& loader, float seconds);
+    void finish_initialization(bool reachable);
 
     std::vector<std::string> promotions_;
     Timing timing_;
@@ -88,6 +93,7 @@ class HouseAdSdk : public AdSdk {
     Loader rewarded_;
     std::optional<Panel> panel_;
     bool reward_paid_ = false;
+    bool interstitial_failed_ = false; // to report in the next frame
     std::size_t next_promotion_ = 0;
     std::vector<std::weak_ptr<BannerView>> banners_;
 };

@@ -18,6 +18,7 @@ class ScriptedAdSdk : public AdSdk {
     void set_interstitial_loaded(bool loaded) { interstitial_loaded_ = loaded; }
     void pay_reward() { fire_reward_paid(); }
     void close_interstitial() { fire_interstitial_closed(); }
+    void fail_interstitial() { fire_interstitial_failed(); }
 
     // --- What the game asked ---
     int initialize_calls() const { return initialize_calls_; }

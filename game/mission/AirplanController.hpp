@@ -31,6 +31,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/aircraft/MissionReports.hpp"
+#include "game/mission/MissionAdvertising.hpp"
 #include "game/mission/StrategicObject.hpp"
 
 #include <memory>
@@ -39,7 +40,6 @@
 
 namespace game {
 
-class AdMob;
 class Aeroplan;
 class Cameratest;
 
@@ -120,7 +120,7 @@ class AirplanController : public MissionReports {
     bool playerEnd = false;
     engine::Ref<engine::Image> hand; // tutorial pointer; its first child blinks
     bool helper = false;
-    engine::Ref<AdMob> admob;
+    engine::Ref<MissionAdvertising> admob; // found on the first frame
     engine::Ref<engine::Object> GetRocketWind;
     engine::Ref<engine::Object> WarningTextObj;
     engine::Ref<engine::Text> Notification;

@@ -24,11 +24,15 @@ void AirplanController::RewardWindow() {
     world().clock().set_time_scale(0.01f);
 }
 
-// The advertising controller would show a rewarded advertisement here and end
-// in Reward; without it none is ever loaded.
+// The advertising controller ends in Reward or NoAds; without one no
+// advertisement can be loaded, so the consolation comes at once.
 void AirplanController::RewardShow() {
     world().clock().set_time_scale(1);
-    NoAds();
+    if (admob) {
+        admob->UserChoseToWatchAd();
+    } else {
+        NoAds();
+    }
 }
 
 void AirplanController::Reward() {

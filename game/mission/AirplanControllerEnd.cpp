@@ -68,10 +68,14 @@ engine::Sequence AirplanController::_GameOver(bool accomplished, std::string inf
     }
 }
 
-// The advertising controller's interstitial would come first; without it the
-// mission continues at once.
+// The advertising controller may show an interstitial first; a scene without
+// one continues at once rather than staying on the stopped failed panel.
 void AirplanController::TryAgain() {
-    Continue();
+    if (admob) {
+        admob->GameOver();
+    } else {
+        Continue();
+    }
     forsageValue = false;
 }
 

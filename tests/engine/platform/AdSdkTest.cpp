@@ -1,4 +1,5 @@
 #include "engine/platform/HouseAdSdk.hpp"
+#include "engine/platform/NetworkStatus.hpp"
 #include "engine/platform/ScriptedAdSdk.hpp"
 #include "engine/scene/World.hpp"
 
@@ -109,13 +110,59 @@ TEST_F(HouseAdTest, BannerShowsFromLoadUntilDestroyed) {
     EXPECT_EQ(ads.banner(), nullptr);
 }
 
+TEST_F(HouseAdTest, AnInterstitialThatCannotShowReportsItsFailureInTheNextFrame) {
+    int failures = 0;
+    ads.on_interstitial_failed([&] { ++failures; });
+    initialize();
+    ads.show_interstitial(); // nothing loaded yet
+    EXPECT_EQ(failures, 0);  // never from inside the call
+    run(frame);
+    EXPECT_EQ(failures, 1);
+    run(3);
+    ads.show_rewarded();
+    ads.show_interstitial(); // one panel at a time
+    run(frame);
+    EXPECT_EQ(failures, 2);
+    EXPECT_EQ(ads.panel()->kind, HouseAdSdk::PanelKind::Rewarded);
+    run(1);
+    EXPECT_EQ(failures, 2);
+}
+
+TEST_F(HouseAdTest, WithoutNetworkInitialisationFailsAndNothingLoads) {
+    auto& network = world.add_system<NetworkStatus>(false);
+    initialize();
+    EXPECT_EQ(events, std::vector<std::string>{"failed"});
+    EXPECT_FALSE(ads.is_initialized());
+    run(10);
+    EXPECT_FALSE(ads.is_interstitial_loaded() || ads.is_rewarded_loaded());
+    network.set_reachable(true);
+    run(10);
+    EXPECT_EQ(events.size(), 1u); // a failed initialisation is not retried by itself
+    EXPECT_FALSE(ads.is_rewarded_loaded());
+}
+
+TEST_F(HouseAdTest, LoadingWaitsWhileTheNetworkIsAway) {
+    auto& network = world.add_system<NetworkStatus>(true);
+    initialize();
+    run(1);
+    network.set_reachable(false);
+    run(5);
+    EXPECT_FALSE(ads.is_rewarded_loaded());
+    network.set_reachable(true);
+    run(1.9f);
+    EXPECT_FALSE(ads.is_rewarded_loaded());
+    run(0.1f);
+    EXPECT_TRUE(ads.is_rewarded_loaded() && ads.is_interstitial_loaded());
+}
+
 TEST(ScriptedAdSdk, DoesWhatTheTestSaysAndRecordsWhatWasAsked) {
     ScriptedAdSdk ads;
     std::vector<bool> results;
-    int rewards = 0, closes = 0;
+    int rewards = 0, closes = 0, failures = 0;
     ads.on_initialized([&](bool ok, const AdError&) { results.push_back(ok); });
     ads.on_reward_paid([&] { ++rewards; });
     ads.on_interstitial_closed([&] { ++closes; });
+    ads.on_interstitial_failed([&] { ++failures; });
     ads.set_configuration(AdConfiguration{true});
     ads.initialize();
     EXPECT_TRUE(results.empty());
@@ -136,6 +183,8 @@ TEST(ScriptedAdSdk, DoesWhatTheTestSaysAndRecordsWhatWasAsked) {
     ads.show_interstitial();
     ads.pay_reward();
     ads.close_interstitial();
+    ads.fail_interstitial();
+    EXPECT_EQ(failures, 1);
     EXPECT_EQ(ads.rewarded_shows(), 1);
     EXPECT_EQ(ads.interstitial_shows(), 1);
     EXPECT_EQ(rewards, 1);
