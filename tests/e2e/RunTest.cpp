@@ -164,9 +164,10 @@ TEST(Autopilot, WinsLevelOneAtLevelFive) {
     EXPECT_EQ(line["progress"], 6);
 }
 
-// Level 1 flown from an input replay until the mission ends.
+// Level 1 flown from an input replay until the mission ends. Offline, so no
+// advertisement waits for a tap the replay does not make.
 nlohmann::json fly_level_one(const std::string& replay, const std::string& seconds) {
-    RunResult r = run("--headless --scene 'Level 1' --progress 2 --seconds " + seconds +
+    RunResult r = run("--headless --scene 'Level 1' --progress 2 --offline --seconds " + seconds +
                       " --replay " + shell_quoted(fixtures + "/replays/" + replay));
     EXPECT_EQ(r.status, 0) << r.out;
     return last_line(r.out);
