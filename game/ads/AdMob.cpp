@@ -3,7 +3,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/platform/SceneManager.hpp"
 #include "engine/scene/World.hpp"
-#include "game/ads/HangarRewards.hpp"
+#include "game/hangar/Angar.hpp"
 #include "game/mission/AirplanController.hpp"
 #include "game/state/DataBase.hpp"
 #include "game/state/Lookup.hpp"
@@ -133,7 +133,7 @@ void AdMob::OnAdReceivedRewardEvent() {
     engine::log_info("a rewarded advertisement paid its reward");
     if (!in_menu()) {
         if (AirplanController* controller = mission()) controller->Reward();
-    } else if (auto* hangar = world().find_object_of_type<HangarRewards>()) {
+    } else if (auto* hangar = world().find_object_of_type<Angar>()) {
         hangar->Reward();
     }
 }

@@ -21,7 +21,7 @@
 #include "engine/scene/Ref.hpp"
 #include "engine/scene/Sequence.hpp"
 #include "engine/ui/Button.hpp"
-#include "game/mission/MissionAdvertising.hpp"
+#include "game/state/Advertising.hpp"
 
 #include <memory>
 #include <string>
@@ -30,7 +30,7 @@ namespace game {
 
 class AirplanController;
 
-class AdMob : public MissionAdvertising {
+class AdMob : public Advertising {
   public:
     // The controller of `world` that is staying, or null.
     static AdMob* of(const engine::World& world);
@@ -42,10 +42,10 @@ class AdMob : public MissionAdvertising {
 
     // Replaces the banner with a new one at the top centre and loads it.
     void InitializeBannerAds();
-    // The hangar's play: removes the banner, if any.
-    void DestroyBaner();
 
-    // --- MissionAdvertising ---
+    // --- Advertising ---
+    // The hangar's play: removes the banner, if any.
+    void DestroyBaner() override;
     void GameOver() override;
     void NextLevel() override;
     // A rewarded advertisement when one is loaded; otherwise, outside the

@@ -15,7 +15,7 @@
 #include "engine/ui/Dropdown.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/hangar/HangarAdvertising.hpp"
+#include "game/state/Advertising.hpp"
 
 #include <string>
 #include <vector>
@@ -47,7 +47,7 @@ class Angar : public engine::Behaviour {
 
     // --- Fields, in the game's declaration order ---
     engine::Ref<engine::Transform> stend;
-    engine::Ref<HangarAdvertising> admob;
+    engine::Ref<Advertising> admob;
     engine::Ref<engine::AudioSource> music;
     engine::Ref<engine::Animator> anim;
     std::vector<Airs> airs;

@@ -82,7 +82,7 @@ void Angar::start() {
     }
     DataBase::bonusRocket = 0;
     set_text(BonusRocket, 0);
-    admob = world().find_object_of_type<HangarAdvertising>();
+    admob = world().find_object_of_type<Advertising>();
     bind_level_buttons();
     bind_aircraft_buttons();
     M_start();

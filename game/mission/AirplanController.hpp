@@ -31,8 +31,8 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/aircraft/MissionReports.hpp"
-#include "game/mission/MissionAdvertising.hpp"
 #include "game/mission/StrategicObject.hpp"
+#include "game/state/Advertising.hpp"
 
 #include <memory>
 #include <string>
@@ -120,7 +120,7 @@ class AirplanController : public MissionReports {
     bool playerEnd = false;
     engine::Ref<engine::Image> hand; // tutorial pointer; its first child blinks
     bool helper = false;
-    engine::Ref<MissionAdvertising> admob; // found on the first frame
+    engine::Ref<Advertising> admob; // found on the first frame
     engine::Ref<engine::Object> GetRocketWind;
     engine::Ref<engine::Object> WarningTextObj;
     engine::Ref<engine::Text> Notification;

@@ -74,7 +74,7 @@ void AirplanController::start() {
     lang = read_saved(world(), saved::Lang); // before the level banner shows
     start_scene_sequences();
     bind_camera();
-    admob = world().find_object_of_type<MissionAdvertising>();
+    admob = world().find_object_of_type<Advertising>();
     translate_texts();
     if (DataBase::curentLevel == 6) set_shown(_sar, true);
     bind_notices();

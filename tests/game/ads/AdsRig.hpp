@@ -1,8 +1,8 @@
 #pragma once
 // A run of small scenes around the advertising controller, loaded by a scene
 // manager from this folder's fixtures as the game loads its own: "Menu" (a
-// controller of its own, a hangar stand-in that takes the 25 bonus rockets,
-// the "get more rocket" button, not interactable), "Level 1" and "Galaxy"
+// controller of its own, a bare hangar that takes the 25 bonus rockets, the
+// "get more rocket" button, not interactable), "Level 1" and "Galaxy"
 // (a bare mission controller each) and "Empty". The SDK is the scripted one,
 // or the house one with no network. The keeper is there, as in the game.
 // Frames are 0.02 s.
@@ -20,7 +20,7 @@
 #include "game/ads/AdMob.hpp"
 #include "game/ads/AdMobKeeper.hpp"
 #include "game/ads/AdsComponents.hpp"
-#include "game/ads/HangarRewards.hpp"
+#include "game/hangar/HangarComponents.hpp"
 #include "game/mission/AirplanController.hpp"
 #include "game/mission/MissionComponents.hpp"
 #include "game/state/DataBase.hpp"
@@ -31,11 +31,6 @@
 
 namespace game::testing {
 
-class TestHangar : public HangarRewards {
-  public:
-    void Reward() override { DataBase::bonusRocket += 25; }
-};
-
 enum class Sdk { Scripted, HouseOffline };
 
 struct AdsRig {
@@ -44,7 +39,7 @@ struct AdsRig {
         engine::register_ui_components(components, engine::asset_registry());
         register_mission_components(components);
         register_ads_components(components);
-        components.add<TestHangar>("Test hangar");
+        register_hangar_components(components);
         DataBase::initialized = false;
         DataBase::bonusRocket = 0;
         DataBase::Level = 2; // past the tutorial
