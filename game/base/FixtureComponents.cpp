@@ -8,6 +8,7 @@
 #include "game/base/Korona.hpp"
 #include "game/base/PalasaLight.hpp"
 #include "game/base/Piramid.hpp"
+#include "game/base/Portal.hpp"
 #include "game/base/PortaTruba.hpp"
 #include "game/base/Prpur.hpp"
 #include "game/base/Testinfg.hpp"
@@ -21,6 +22,7 @@ void register_fixture_components(engine::ComponentRegistry& components) {
     components.add<Cupol>("Cupol");
     components.add<Prpur>("Prpur");
     components.add<PortaTruba>("PortaTruba");
+    components.add<Portal>("Portal");
     components.add<Explosion>("Explosion");
     components.add<Asteroid>("Asteroid");
     components.add<CombineMeshess>("CombineMeshess");

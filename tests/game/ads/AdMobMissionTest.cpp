@@ -4,6 +4,9 @@
 #include "tests/CaseName.hpp"
 #include "tests/game/ads/AdsRig.hpp"
 
+#include "engine/physics/BoxCollider.hpp"
+#include "game/base/Portal.hpp"
+
 #include <gtest/gtest.h>
 
 namespace game::testing {
@@ -95,6 +98,25 @@ INSTANTIATE_TEST_SUITE_P(AdMobMission, MissionRewards,
                          ::testing::Values(RewardCase{"watched", true, 1, 0, 15},
                                            RewardCase{"noAdvertisement", false, 0, 8, 8}),
                          CaseName{});
+
+// The portal opens once the level is accomplished; only the player goes through.
+TEST(AdMobMission, ThePlayerFlyingIntoTheOpenedPortalGoesToTheBonusScene) {
+    AdsRig rig("Level 1");
+    rig.frames(1);
+    engine::Object& portal = rig.world.create_object("Portal");
+    portal.set_active(false);
+    auto& gate = portal.add_component<Portal>();
+    portal.set_active(true);
+    engine::Object& enemy = rig.world.create_object("Enemy");
+    gate.on_trigger_enter(enemy.add_component<engine::BoxCollider>());
+    rig.frames(1);
+    EXPECT_EQ(rig.scene(), "Level 1");
+    engine::Object& player = rig.world.create_object("Aircraft");
+    player.set_tag("Player");
+    gate.on_trigger_enter(player.add_component<engine::BoxCollider>());
+    rig.frames(1);
+    EXPECT_EQ(rig.scene(), "Galaxy");
+}
 
 TEST(AdMobMission, ThePortalWithAnInterstitialPausesThenLoadsTheBonusScene) {
     AdsRig rig("Level 1");
