@@ -3,7 +3,8 @@
 // the catalogue's aircraft (the dearest first: what there is to earn), its
 // view drawn over every scene, each promotion with its aircraft's picture
 // when the run renders, and the keeper of the game's one advertising
-// controller. Nothing reaches the network.
+// controller. Its words follow the language saved when the run starts.
+// Nothing reaches the network.
 
 #include "engine/data/Resources.hpp"
 #include "engine/scene/World.hpp"
