@@ -32,4 +32,8 @@ void AdSdk::fire_interstitial_failed() {
     fire(failed_handlers_);
 }
 
+void AdSdk::fire_rewarded_closed() {
+    fire(rewarded_closed_handlers_);
+}
+
 } // namespace engine

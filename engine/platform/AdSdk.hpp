@@ -52,6 +52,10 @@ class AdSdk : public System {
     // An interstitial asked for could not be shown: no closed event follows,
     // so a game that paused for it goes on here.
     void on_interstitial_failed(Handler handler) { failed_handlers_.push_back(std::move(handler)); }
+    // A rewarded advertisement has left the screen, paid or given up.
+    void on_rewarded_closed(Handler handler) {
+        rewarded_closed_handlers_.push_back(std::move(handler));
+    }
 
     virtual void set_configuration(const AdConfiguration& configuration) = 0;
     virtual void initialize() = 0;
@@ -71,12 +75,14 @@ class AdSdk : public System {
     void fire_reward_paid();
     void fire_interstitial_closed();
     void fire_interstitial_failed();
+    void fire_rewarded_closed();
 
   private:
     std::vector<InitializedHandler> initialized_handlers_;
     std::vector<Handler> reward_handlers_;
     std::vector<Handler> closed_handlers_;
     std::vector<Handler> failed_handlers_;
+    std::vector<Handler> rewarded_closed_handlers_;
 };
 
 } // namespace engine

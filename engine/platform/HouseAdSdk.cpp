@@ -78,7 +78,11 @@ bool HouseAdSdk::close() {
     panel_.reset();
     Loader& loader = kind == PanelKind::Interstitial ? interstitial_ : rewarded_;
     loader.seconds_to_load = timing_.load_seconds;
-    if (kind == PanelKind::Interstitial) fire_interstitial_closed();
+    if (kind == PanelKind::Interstitial) {
+        fire_interstitial_closed();
+    } else {
+        fire_rewarded_closed();
+    }
     return true;
 }
 

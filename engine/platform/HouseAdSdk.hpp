@@ -14,7 +14,8 @@
 //   Asked for while none is loaded or another panel shows, it fires the
 //   failed event in the next frame instead.
 // - show_rewarded(): a full-screen panel whose countdown pays the reward
-//   (the reward event) when it completes; closing it earlier pays nothing.
+//   (the reward event) when it completes; closing it earlier pays nothing;
+//   closing it fires the rewarded-closed event either way.
 // - A banner view loads at once and shows at the top centre until destroyed.
 // - Panels promote the entries of `promotions` in turn (the game's own things).
 // Time is unscaled: the game pauses itself (time scale 0) under an interstitial.

@@ -19,6 +19,7 @@ class ScriptedAdSdk : public AdSdk {
     void pay_reward() { fire_reward_paid(); }
     void close_interstitial() { fire_interstitial_closed(); }
     void fail_interstitial() { fire_interstitial_failed(); }
+    void close_rewarded() { fire_rewarded_closed(); }
 
     // --- What the game asked ---
     int initialize_calls() const { return initialize_calls_; }

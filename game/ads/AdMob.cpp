@@ -104,6 +104,9 @@ void AdMob::InitializeRewardedAds() {
     sdk()->on_reward_paid([self = engine::Ref<AdMob>(this)] {
         if (self) self->OnAdReceivedRewardEvent();
     });
+    sdk()->on_rewarded_closed([self = engine::Ref<AdMob>(this)] {
+        if (self && !self->in_menu()) self->world().clock().set_time_scale(1);
+    });
 }
 
 engine::Sequence AdMob::CheckRewardLoaded() {
@@ -122,6 +125,9 @@ engine::Sequence AdMob::CheckRewardLoaded() {
 void AdMob::UserChoseToWatchAd() {
     engine::AdSdk* ads = sdk();
     if (ads && ads->is_rewarded_loaded()) {
+        // The house ad is drawn inside the game: the mission must not fly on
+        // unsteered behind it.
+        if (!in_menu()) world().clock().set_time_scale(0);
         ads->show_rewarded();
         return;
     }

@@ -22,6 +22,7 @@ struct HouseAdTest : ::testing::Test {
             [this](bool ok, const AdError&) { events.push_back(ok ? "ready" : "failed"); });
         ads.on_reward_paid([this] { events.push_back("reward"); });
         ads.on_interstitial_closed([this] { events.push_back("closed"); });
+        ads.on_rewarded_closed([this] { events.push_back("rewarded closed"); });
     }
     void run(float seconds) {
         for (int frames = static_cast<int>(seconds / frame + 0.5f); frames > 0; --frames)
@@ -90,6 +91,7 @@ TEST_F(HouseAdTest, RewardedPaysOnceWhenItsCountdownCompletesAndNotWhenClosedEar
     run(5);
     EXPECT_EQ(events.size(), 2u);
     EXPECT_TRUE(ads.close());
+    EXPECT_EQ(events.back(), "rewarded closed");
 
     run(3);
     ASSERT_TRUE(ads.is_rewarded_loaded());
@@ -97,7 +99,8 @@ TEST_F(HouseAdTest, RewardedPaysOnceWhenItsCountdownCompletesAndNotWhenClosedEar
     run(10);
     EXPECT_TRUE(ads.close());
     run(10);
-    EXPECT_EQ(events.size(), 2u); // closed early: no reward
+    EXPECT_EQ(events.size(), 4u); // closed early: no reward
+    EXPECT_EQ(events.back(), "rewarded closed");
 }
 
 TEST_F(HouseAdTest, BannerShowsFromLoadUntilDestroyed) {

@@ -39,6 +39,7 @@ TEST(AdMobHangar, TwoRewardedAdsWatchedInTheHangarGiveFiftyBonusRockets) {
     for (int watched = 1; watched <= 2; ++watched) {
         rig.reward_button().on_click.invoke();
         EXPECT_EQ(rig.ads->rewarded_shows(), watched);
+        EXPECT_FLOAT_EQ(rig.world.clock().time_scale(), 1);   // the hangar is not paused
         EXPECT_EQ(DataBase::bonusRocket, 25 * (watched - 1)); // paid when the ad says so
         rig.ads->pay_reward();
     }

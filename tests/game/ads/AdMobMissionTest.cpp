@@ -72,6 +72,7 @@ struct RewardCase {
     int shows;
     int rockets_at_once;
     int rockets_when_paid;
+    bool paid;
     friend void PrintTo(const RewardCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -86,17 +87,22 @@ TEST_P(MissionRewards, GrantRocketsAtOnceOrWhenTheAdPays) {
     int rockets = DataBase::maxRocket;
     rig.mission()->RewardWindow();
     rig.mission()->RewardShow();
-    EXPECT_FLOAT_EQ(rig.time_scale(), 1);
     EXPECT_EQ(rig.ads->rewarded_shows(), c.shows);
     EXPECT_EQ(DataBase::maxRocket, rockets + c.rockets_at_once);
-    if (c.shows) rig.ads->pay_reward();
+    if (c.shows) {
+        EXPECT_FLOAT_EQ(rig.time_scale(), 0); // nothing flies on behind the ad
+        if (c.paid) rig.ads->pay_reward();
+        rig.ads->close_rewarded();
+    }
+    EXPECT_FLOAT_EQ(rig.time_scale(), 1);
     EXPECT_EQ(DataBase::maxRocket, rockets + c.rockets_when_paid);
     EXPECT_EQ(DataBase::bonusRocket, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(AdMobMission, MissionRewards,
-                         ::testing::Values(RewardCase{"watched", true, 1, 0, 15},
-                                           RewardCase{"noAdvertisement", false, 0, 8, 8}),
+                         ::testing::Values(RewardCase{"watched", true, 1, 0, 15, true},
+                                           RewardCase{"givenUp", true, 1, 0, 0, false},
+                                           RewardCase{"noAdvertisement", false, 0, 8, 8, false}),
                          CaseName{});
 
 // The portal opens once the level is accomplished; only the player goes through.
