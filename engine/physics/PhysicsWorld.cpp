@@ -1,16 +1,16 @@
 #include "engine/physics/PhysicsWorld.hpp"
 
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/detail/BodyEntry.hpp"
 #include "engine/physics/detail/BodySettings.hpp"
 #include "engine/physics/detail/BodySync.hpp"
 #include "engine/physics/detail/BulletMath.hpp"
 #include "engine/physics/detail/BulletWorld.hpp"
-#include "engine/physics/Collider.hpp"
 #include "engine/physics/detail/ContactTracker.hpp"
 #include "engine/physics/detail/EventDelivery.hpp"
 #include "engine/physics/detail/PhysicsLayout.hpp"
 #include "engine/physics/detail/RayCast.hpp"
-#include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/detail/TriggerSweep.hpp"
 #include "engine/scene/World.hpp"
 
@@ -99,10 +99,15 @@ void PhysicsWorld::set_velocity(Rigidbody& body, Vec3 velocity) {
     if (!body.entry_) return;
     apply_settings(impl_->bullet, *body.entry_, impl_->last_dt);
     body.entry_->body->setLinearVelocity(to_bt(velocity) * body.entry_->body->getLinearFactor());
+    body.entry_->body->activate();
 }
 
 Vec3 PhysicsWorld::angular_velocity(const Rigidbody& body) const {
     return body.entry_ ? from_bt(body.entry_->body->getAngularVelocity()) : body.angular_velocity_;
+}
+
+bool PhysicsWorld::is_sleeping(const Rigidbody& body) const {
+    return body.entry_ && body.entry_->body->getActivationState() == ISLAND_SLEEPING;
 }
 
 void PhysicsWorld::set_angular_velocity(Rigidbody& body, Vec3 radians_per_second) {
@@ -110,6 +115,7 @@ void PhysicsWorld::set_angular_velocity(Rigidbody& body, Vec3 radians_per_second
     apply_settings(impl_->bullet, *body.entry_, impl_->last_dt);
     body.entry_->body->setAngularVelocity(to_bt(radians_per_second) *
                                           body.entry_->body->getAngularFactor());
+    body.entry_->body->activate();
 }
 
 void PhysicsWorld::add_force(Rigidbody& body, Vec3 force, bool impulse, bool scale_by_mass) {
@@ -117,6 +123,7 @@ void PhysicsWorld::add_force(Rigidbody& body, Vec3 force, bool impulse, bool sca
     apply_settings(impl_->bullet, *body.entry_, impl_->last_dt);
     btRigidBody& b = *body.entry_->body;
     btVector3 f = to_bt(force) * (scale_by_mass ? std::max(body.mass, 1e-6f) : 1.0f);
+    b.activate();
     if (impulse) {
         b.applyCentralImpulse(f);
     } else {
@@ -130,6 +137,7 @@ void PhysicsWorld::add_torque(Rigidbody& body, Vec3 torque, bool impulse, bool s
     btRigidBody& b = *body.entry_->body;
     btVector3 t = to_bt(torque);
     if (scale_by_mass) t = b.getInvInertiaTensorWorld().inverse() * t;
+    b.activate();
     if (impulse) {
         b.applyTorqueImpulse(t);
     } else {

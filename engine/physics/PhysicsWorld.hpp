@@ -87,6 +87,7 @@ class PhysicsWorld : public System {
     Vec3 velocity(const Rigidbody& body) const;
     void set_velocity(Rigidbody& body, Vec3 velocity);
     Vec3 angular_velocity(const Rigidbody& body) const;
+    bool is_sleeping(const Rigidbody& body) const;
     void set_angular_velocity(Rigidbody& body, Vec3 radians_per_second);
     void add_force(Rigidbody& body, Vec3 force, bool impulse, bool scale_by_mass);
     void add_torque(Rigidbody& body, Vec3 torque, bool impulse, bool scale_by_mass);

@@ -23,6 +23,10 @@ void Rigidbody::set_angular_velocity_radians(Vec3 radians_per_second) {
     if (physics_) physics_->set_angular_velocity(*this, radians_per_second);
 }
 
+bool Rigidbody::is_sleeping() const {
+    return physics_ && physics_->is_sleeping(*this);
+}
+
 void Rigidbody::add_force(Vec3 force, ForceMode mode) {
     if (!physics_) return;
     bool impulse = mode == ForceMode::Impulse || mode == ForceMode::VelocityChange;

@@ -78,6 +78,9 @@ class Rigidbody : public Component {
     // Forces in world axes, applied at the centre of mass.
     void add_force(Vec3 force, ForceMode mode = ForceMode::Force);
     void add_torque(Vec3 torque, ForceMode mode = ForceMode::Force);
+    // A dynamic body that has come to rest sleeps until something moves it:
+    // code setting its pose, velocity or forces, or a body touching it.
+    bool is_sleeping() const;
 
     void describe(Fields& f) override;
     std::string data_problem() const override;

@@ -23,6 +23,8 @@ struct BodyEntry {
     Rigidbody* rigidbody = nullptr;
     Transform* transform = nullptr; // the body's, kept at hand for every step
     std::uint64_t id = 0;
+    // Every solid collider's shape; the body's own shape unless it has just one
+    // at its centre of mass, which the body then uses directly.
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderEntry*> solids; // index = compound child

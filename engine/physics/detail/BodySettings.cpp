@@ -1,9 +1,9 @@
 #include "engine/physics/detail/BodySettings.hpp"
 
+#include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/detail/BodyEntry.hpp"
 #include "engine/physics/detail/BulletWorld.hpp"
 #include "engine/physics/detail/ColliderEntry.hpp"
-#include "engine/physics/Rigidbody.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +11,11 @@
 namespace engine {
 
 namespace {
+
+// Bullet's own thresholds (0.8 units and 1 radian a second) would stop slow
+// drifting bodies; these only let what has come to rest sleep.
+constexpr float sleep_below_speed = 0.05f;
+constexpr float sleep_below_turn = 0.05f;
 
 float damping_for(float drag, float dt) {
     if (drag <= 0 || dt <= 0) return 0;
@@ -26,6 +31,18 @@ btVector3 axis_factors(int constraints, int first_bit) {
 
 int solid_mask(const BodyEntry& b) {
     return b.solids.empty() ? 0 : (BulletWorld::static_group | BulletWorld::body_group);
+}
+
+// A body whose one solid collider sits on its own object at its centre of mass
+// uses that collider's shape; otherwise the compound of all its solids.
+void choose_shape(BulletWorld& bullet, BodyEntry& b) {
+    btCollisionShape* wanted = b.compound.get();
+    if (b.solids.size() == 1 && b.solids.front()->transform == b.transform &&
+        b.solids.front()->offset == btTransform::getIdentity())
+        wanted = b.solids.front()->shape.get();
+    if (b.body->getCollisionShape() == wanted) return;
+    b.body->setCollisionShape(wanted);
+    bullet.clean_pairs(*b.body); // pairs keep algorithms made for the old shape
 }
 
 // A kinematic body without solid colliders gives Bullet nothing to do (its
@@ -76,7 +93,15 @@ void set_motion(BulletWorld& bullet, btRigidBody& body, const BodySettings& want
     int body_flags = body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
     body.setFlags(gravity ? body_flags : body_flags | BT_DISABLE_WORLD_GRAVITY);
     body.setGravity(gravity ? bullet.world.getGravity() : btVector3(0, 0, 0));
-    body.setActivationState(DISABLE_DEACTIVATION);
+    // Dynamic bodies at rest may sleep; new settings wake them. Kinematic ones
+    // are moved by code every step and stay awake.
+    if (wanted.is_kinematic) {
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        body.forceActivationState(ACTIVE_TAG);
+        body.setDeactivationTime(0);
+        body.setSleepingThresholds(sleep_below_speed, sleep_below_turn);
+    }
 }
 
 } // namespace
@@ -95,6 +120,7 @@ void apply_settings(BulletWorld& bullet, BodyEntry& b, float dt) {
 
 void refresh_mass(BulletWorld& bullet, BodyEntry& b) {
     b.compound->recalculateLocalAabb();
+    choose_shape(bullet, b);
     if (b.rigidbody->is_kinematic) {
         b.body->setMassProps(0, btVector3(0, 0, 0));
     } else {

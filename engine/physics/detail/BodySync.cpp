@@ -1,11 +1,11 @@
 #include "engine/physics/detail/BodySync.hpp"
 
+#include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/detail/BodyEntry.hpp"
 #include "engine/physics/detail/BodySettings.hpp"
 #include "engine/physics/detail/BulletWorld.hpp"
 #include "engine/physics/detail/ColliderEntry.hpp"
 #include "engine/physics/detail/PhysicsLayout.hpp"
-#include "engine/physics/Rigidbody.hpp"
 #include "engine/scene/Transform.hpp"
 
 namespace engine {
@@ -44,6 +44,7 @@ void BodySync::push_body(BodyEntry& b, float dt) {
                                                code_angular);
         }
         body.setWorldTransform(body_pose(position, rotation, b.rigidbody->center_of_mass));
+        body.activate();
         if (!b.rigidbody->is_kinematic)
             body.setInterpolationWorldTransform(body.getWorldTransform());
         if (b.in_world) bullet_.world.updateSingleAabb(&body);

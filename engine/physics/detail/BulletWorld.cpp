@@ -45,8 +45,21 @@ ColliderEntry* BulletWorld::collider_at(const btCollisionObject* object, int chi
     if (object->getUserIndex() == collider_kind)
         return static_cast<ColliderEntry*>(object->getUserPointer());
     auto* b = static_cast<BodyEntry*>(object->getUserPointer());
+    if (b && b->solids.size() == 1) return b->solids.front(); // its shape may be the body's own
     if (!b || child < 0 || child >= static_cast<int>(b->solids.size())) return nullptr;
     return b->solids[static_cast<std::size_t>(child)];
+}
+
+void BulletWorld::wake_touching(const btCollisionObject& object) {
+    const btBroadphaseProxy* own = object.getBroadphaseHandle();
+    if (!own) return;
+    btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        btBroadphaseProxy* other = pairs[i].m_pProxy0 == own   ? pairs[i].m_pProxy1
+                                   : pairs[i].m_pProxy1 == own ? pairs[i].m_pProxy0
+                                                               : nullptr;
+        if (other) static_cast<btCollisionObject*>(other->m_clientObject)->activate();
+    }
 }
 
 void BulletWorld::clean_pairs(btCollisionObject& object) {

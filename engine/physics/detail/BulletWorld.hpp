@@ -38,6 +38,9 @@ struct BulletWorld {
     // Null for a child that is not (or no longer) one of the body's solids.
     ColliderEntry* collider_at(const btCollisionObject* object, int child) const;
     // Drops the broadphase pairs of `object`, whose shape changed.
+    // Wakes what rests on `object`, which is about to go or change: a body
+    // asleep on it would otherwise hang in the air.
+    void wake_touching(const btCollisionObject& object);
     void clean_pairs(btCollisionObject& object);
 };
 

@@ -31,7 +31,7 @@ void EventDelivery::deliver_to(const ContactEvent& event, bool side_a) {
         if (event.left && target->is_destroying()) continue;
         std::vector<std::shared_ptr<Component>> components = target->components();
         for (const auto& component : components) {
-            auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+            Behaviour* behaviour = component->as_behaviour();
             if (!behaviour || !behaviour->is_active_and_enabled()) continue;
             switch (event.kind) {
             case ContactEvent::Enter:

@@ -1,11 +1,11 @@
 #include "engine/physics/detail/PhysicsLayout.hpp"
 
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/detail/BodyEntry.hpp"
 #include "engine/physics/detail/BodySettings.hpp"
 #include "engine/physics/detail/BulletWorld.hpp"
-#include "engine/physics/Collider.hpp"
 #include "engine/physics/detail/ColliderEntry.hpp"
-#include "engine/physics/Rigidbody.hpp"
 #include "engine/scene/Object.hpp"
 
 #include <algorithm>
@@ -160,9 +160,14 @@ void PhysicsLayout::attach(ColliderEntry& e) {
     }
     const Transform& t = collider.transform();
     const Transform& bt = owner->rigidbody->transform();
-    Quat inverse = bt.rotation().inverse();
-    e.relative_position = inverse * (t.position() - bt.position());
-    e.relative_rotation = inverse * t.rotation();
+    if (&t == &bt) {
+        e.relative_position = {};
+        e.relative_rotation = {};
+    } else {
+        Quat inverse = bt.rotation().inverse();
+        e.relative_position = inverse * (t.position() - bt.position());
+        e.relative_rotation = inverse * t.rotation();
+    }
     e.offset = owner->offset_of(e);
     if (e.trigger) {
         attach_body_trigger(e, *owner);
@@ -215,6 +220,7 @@ void PhysicsLayout::detach(ColliderEntry& e) {
         } else {
             std::erase(statics_, &e);
         }
+        bullet_.wake_touching(*e.object);
         bullet_.world.removeCollisionObject(e.object.get());
         e.object.reset();
     }
@@ -230,6 +236,8 @@ void PhysicsLayout::detach_solid(ColliderEntry& e, BodyEntry& b) {
     b.solids[static_cast<std::size_t>(index)] = b.solids.back();
     b.solids[static_cast<std::size_t>(index)]->child = index;
     b.solids.pop_back();
+    bullet_.wake_touching(*b.body);
+    b.body->activate();
     bullet_.clean_pairs(*b.body);
     refresh_mass(bullet_, b);
 }

@@ -3,7 +3,8 @@
 // one PhysicsWorld, and where each collider sits in Bullet.
 //
 // A collider belongs to the nearest rigid body on its object or an ancestor.
-// A solid collider on a body is a child of the body's compound shape; a
+// A solid collider on a body is a child of the body's compound shape (a body
+// whose only solid sits at its centre uses that shape itself, BodySettings); a
 // trigger on a body, or any collider without one, is a collision object of its
 // own (static colliders join only the static group, which touches bodies).
 // Components switched on or off mark the colliders whose place may change;

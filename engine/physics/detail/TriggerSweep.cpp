@@ -73,8 +73,8 @@ void TriggerSweep::run(const PhysicsLayout& layout) {
             const btTransform& to = e->object->getWorldTransform();
             btVector3 path = to.getOrigin() - from.getOrigin();
             if (first || path.length2() <= e->sweep_distance * e->sweep_distance) continue;
-            auto* convex = dynamic_cast<btConvexShape*>(e->shape.get());
-            if (convex) sweep(*e, *convex, from, to);
+            if (e->shape->isConvex())
+                sweep(*e, *static_cast<const btConvexShape*>(e->shape.get()), from, to);
         }
     }
 }
