@@ -25,6 +25,7 @@ struct PointerEvent;
 
 class Behaviour : public Component {
   public:
+    Behaviour* as_behaviour() final { return this; }
     virtual void start() {}
     virtual void update() {}
     virtual void fixed_update() {}

@@ -24,6 +24,7 @@
 
 namespace engine {
 
+class Behaviour;
 class Object;
 class Transform;
 class World;
@@ -59,6 +60,10 @@ class Component : public std::enable_shared_from_this<Component> {
     virtual std::string data_problem() const { return {}; }
     // Whether an object may carry more than one component of this type.
     virtual bool allows_several_per_object() const { return false; }
+
+    // This component as a Behaviour, or null: found without a cast in the
+    // frame's hot paths (contacts, pointer routing).
+    virtual Behaviour* as_behaviour() { return nullptr; }
 
     virtual void awake() {}
     virtual void on_enable() {}

@@ -1,11 +1,20 @@
 #include "engine/ui/ClipRect.hpp"
 
 #include "engine/scene/Object.hpp"
+#include "engine/scene/World.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 #include <limits>
 
 namespace engine {
+
+void ClipRect::on_enable() {
+    world().enlist(*this);
+}
+
+void ClipRect::on_disable() {
+    world().delist(*this);
+}
 
 std::optional<ClipBox> ClipRect::screen_box() const {
     const RectTransform* rect = object().get_component<RectTransform>();

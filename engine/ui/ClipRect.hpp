@@ -16,6 +16,9 @@ class ClipRect : public Component {
   public:
     // The rect's bounds on screen; none without a RectTransform.
     std::optional<ClipBox> screen_box() const;
+    // Joins and leaves the world's list the UI reads.
+    void on_enable() override;
+    void on_disable() override;
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/math/Color.hpp"
 #include "engine/scene/Component.hpp"
+#include "engine/scene/Ref.hpp"
 
 namespace engine {
 
@@ -19,11 +20,18 @@ class Graphic : public Component {
     Color tint = Color::white();
 
     void describe(Fields& f) override;
+    // Joins and leaves the world's list the UI draws from.
+    void on_enable() override;
+    void on_disable() override;
 
+    // Found once and kept while it lives.
     RectTransform* rect_transform() const;
     Color draw_color() const { return color * tint; }
     // Draws into the overlay; the UI system calls it in hierarchy order.
     virtual void draw(OverlayPainter& painter) = 0;
+
+  private:
+    mutable Ref<RectTransform> rect_;
 };
 
 } // namespace engine

@@ -9,15 +9,23 @@ namespace engine {
 
 namespace {
 
+std::vector<Behaviour*> behaviours_of(const Object& object) {
+    std::vector<Behaviour*> found;
+    for (const std::shared_ptr<Component>& component : object.components()) {
+        if (Behaviour* behaviour = component->as_behaviour()) found.push_back(behaviour);
+    }
+    return found;
+}
+
 bool has_active_behaviour(const Object& object) {
-    for (Behaviour* behaviour : object.get_components<Behaviour>()) {
+    for (Behaviour* behaviour : behaviours_of(object)) {
         if (behaviour->is_active_and_enabled()) return true;
     }
     return false;
 }
 
 bool takes_drags(const Object& object) {
-    for (Behaviour* behaviour : object.get_components<Behaviour>()) {
+    for (Behaviour* behaviour : behaviours_of(object)) {
         if (behaviour->is_active_and_enabled() && behaviour->takes_drags()) return true;
     }
     return false;
@@ -37,7 +45,7 @@ Object* drag_taker_above(Object& receiver) {
 
 template <class Hook>
 void send(Object& receiver, const PointerEvent& event, Hook hook) {
-    for (Behaviour* behaviour : receiver.get_components<Behaviour>()) {
+    for (Behaviour* behaviour : behaviours_of(receiver)) {
         if (receiver.active_in_hierarchy() && behaviour->is_active_and_enabled())
             (behaviour->*hook)(event);
     }

@@ -6,28 +6,44 @@
 #include "engine/ui/ClipRect.hpp"
 #include "engine/ui/Fonts.hpp"
 #include "engine/ui/Graphic.hpp"
-#include "engine/ui/detail/OverlayPainter.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/detail/OverlayPainter.hpp"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace engine {
 
 namespace {
 
+// The enabled graphics and clip rects by the object they are on, from the
+// lists they keep themselves on: the walk below asks no object for components.
+struct UiParts {
+    std::unordered_map<const Object*, std::vector<Graphic*>> graphics;
+    std::unordered_map<const Object*, const ClipRect*> clips;
+
+    explicit UiParts(World& world) {
+        for (Graphic* graphic : world.enabled_components<Graphic>())
+            graphics[&graphic->object()].push_back(graphic);
+        for (ClipRect* clip : world.enabled_components<ClipRect>())
+            clips.emplace(&clip->object(), clip);
+    }
+};
+
 template <class Drawn>
-void collect_graphics(Object& object, std::optional<ClipBox> clip, std::vector<Drawn>& out) {
+void collect_graphics(Object& object, const UiParts& parts, std::optional<ClipBox> clip,
+                      std::vector<Drawn>& out) {
     if (!object.active_in_hierarchy()) return;
-    if (const ClipRect* clip_rect = object.get_component<ClipRect>();
-        clip_rect && clip_rect->enabled()) {
-        if (std::optional<ClipBox> box = clip_rect->screen_box())
+    if (auto found = parts.clips.find(&object); found != parts.clips.end()) {
+        if (std::optional<ClipBox> box = found->second->screen_box())
             clip = clip ? clip->intersected(*box) : *box;
     }
-    for (Graphic* graphic : object.get_components<Graphic>()) {
-        if (graphic->enabled()) out.push_back({graphic, clip});
+    if (auto found = parts.graphics.find(&object); found != parts.graphics.end()) {
+        for (Graphic* graphic : found->second)
+            out.push_back({graphic, clip});
     }
     for (Transform* child : object.transform().children())
-        collect_graphics(child->object(), clip, out);
+        collect_graphics(child->object(), parts, clip, out);
 }
 
 void lay_out_canvas(Canvas& canvas) {
@@ -52,9 +68,10 @@ std::vector<Canvas*> UiSystem::canvases(World& world) const {
 
 std::vector<UiSystem::Drawn> UiSystem::graphics(World& world) const {
     std::vector<Drawn> found;
+    UiParts parts(world);
     for (Canvas* canvas : canvases(world)) {
         if (canvas->render_mode == Canvas::RenderMode::ScreenSpaceOverlay)
-            collect_graphics(canvas->object(), std::nullopt, found);
+            collect_graphics(canvas->object(), parts, std::nullopt, found);
     }
     return found;
 }

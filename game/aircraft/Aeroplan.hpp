@@ -272,6 +272,8 @@ class Aeroplan : public engine::Behaviour {
     void drive_exhaust();
     void drive_surfaces();
     void drive_propellers();
+    // Each propeller's blades, found once: hidden while the spinning disc shows.
+    std::vector<engine::Ref<engine::MeshRenderer>> propellerBlades;
 
     // Manoeuvre helpers.
     // The free-flight state a manoeuvre's end leaves: `go` clear, the bank

@@ -171,11 +171,12 @@ void Aeroplan::drive_surfaces() {
 // the spinning-disc picture stands in for the blades.
 void Aeroplan::drive_propellers() {
     bool disc = speed > 100;
-    for (const engine::Ref<engine::Transform>& propeller : Propeller) {
+    for (std::size_t i = 0; i < Propeller.size(); ++i) {
+        const engine::Ref<engine::Transform>& propeller = Propeller[i];
         if (!propeller) continue;
         propeller->rotate(propellerRotation * speed, engine::Space::Self);
-        if (auto* blades = propeller->object().get_component<engine::MeshRenderer>())
-            blades->set_enabled(!disc);
+        if (i < propellerBlades.size() && propellerBlades[i])
+            propellerBlades[i]->set_enabled(!disc);
         if (propeller->child_count() > 0) propeller->child(0).object().set_active(disc);
     }
 }

@@ -101,6 +101,11 @@ void Aeroplan::start() {
         propellerRotation = {1, 0, 0};
         break;
     }
+    propellerBlades.clear();
+    for (const engine::Ref<engine::Transform>& propeller : Propeller) {
+        propellerBlades.emplace_back(
+            propeller ? propeller->object().get_component<engine::MeshRenderer>() : nullptr);
+    }
     heightText = find_named<engine::Text>(world(), name::heightInt);
     if (pulemet) {
         engine::Object& aim = world().create_object("pulemetPricel", &transform());
