@@ -83,9 +83,10 @@ struct Renderer::Impl {
           dynamic_batches(merge_vertex_limit, cache, stream) {}
 
     void sort_renderers(World& world, float alpha);
-    void draw_camera(World& world, Camera& camera, PixelSize screen, PixelSize view, float alpha,
-                     Stats& stats);
-    std::vector<SurfaceDraw> visible_draws(const Mat4& view_proj) const;
+    void draw_camera(World& world, Camera& camera, PixelSize screen, PixelSize view,
+                     const Environment& env, float alpha, Stats& stats);
+    std::vector<SurfaceDraw> visible_draws(const Mat4& view_proj, Vec3 eye,
+                                           const Environment& env) const;
 
     // First, so it is destroyed last: everything below frees GL objects.
     std::unique_ptr<GlContext> context;
@@ -122,7 +123,7 @@ void Renderer::Impl::sort_renderers(World& world, float alpha) {
 
 // `screen` is what the camera's screen points refer to; `view` the pixels drawn.
 void Renderer::Impl::draw_camera(World& world, Camera& camera, PixelSize screen, PixelSize view,
-                                 float alpha, Stats& stats) {
+                                 const Environment& env, float alpha, Stats& stats) {
     camera.set_screen_size(screen);
     std::optional<PixelRect> rect = viewport_of(camera, view);
     if (!rect) return;
@@ -131,7 +132,7 @@ void Renderer::Impl::draw_camera(World& world, Camera& camera, PixelSize screen,
     Mat4 view_proj = camera.projection_matrix() * Camera::view_from_pose(pose);
     Vec3 eye = pose.translation_part();
     surfaces.set_view(view_proj, eye);
-    std::vector<SurfaceDraw> draws = visible_draws(view_proj);
+    std::vector<SurfaceDraw> draws = visible_draws(view_proj, eye, env);
     std::span<const SurfaceDraw> sorted = draws;
     std::size_t opaque = SurfacePass::sort(draws, eye);
     surfaces.draw(sorted.first(opaque), stats);
@@ -142,8 +143,11 @@ void Renderer::Impl::draw_camera(World& world, Camera& camera, PixelSize screen,
     gl::Disable(GL_SCISSOR_TEST);
 }
 
-std::vector<SurfaceDraw> Renderer::Impl::visible_draws(const Mat4& view_proj) const {
+std::vector<SurfaceDraw> Renderer::Impl::visible_draws(const Mat4& view_proj, Vec3 eye,
+                                                       const Environment& env) const {
     Frustum frustum(view_proj);
+    // Where the surface shader's fog is full (it spreads over at least one unit).
+    frustum.hide_in_fog(eye, std::max(env.fog_end, env.fog_start + 1));
     std::vector<SurfaceDraw> draws;
     static_batches.append_visible(frustum, draws);
     dynamic_batches.append_visible(frustum, draws);
@@ -173,7 +177,7 @@ void Renderer::render(World& world, float alpha) {
 
     r.sort_renderers(world, alpha);
     for (Camera* camera : cameras_in_order(world))
-        r.draw_camera(world, *camera, screen, view, alpha, stats_);
+        r.draw_camera(world, *camera, screen, view, env, alpha, stats_);
     r.scaled_view.end(r.target, screen);
     r.overlay.draw(overlay_, screen, stats_);
     r.cache.prune();

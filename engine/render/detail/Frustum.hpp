@@ -1,5 +1,8 @@
 #pragma once
-// Frustum: the six planes of a view, for skipping what the camera cannot see.
+// Frustum: the six planes of a view, for skipping what the camera cannot see,
+// and optionally the full fog: a box wholly beyond the distance where the fog
+// is full and wholly below the eye shows only the horizon colour, which the
+// sky drawn there instead shows too (the sun's glow aside), so it is skipped.
 
 #include "engine/geometry/Mesh.hpp"
 #include "engine/math/Mat4.hpp"
@@ -15,9 +18,14 @@ class Frustum {
     // False only when the box lies wholly outside one plane (so it may say true
     // for a box just past a corner: safe, it is merely drawn).
     bool sees(const Bounds& box) const;
+    void hide_in_fog(Vec3 eye, float full_fog_distance);
 
   private:
+    bool in_fog(const Bounds& box) const;
+
     Vec4 planes_[6];
+    Vec3 eye_;
+    float full_fog_ = -1; // none below 0
 };
 
 } // namespace engine

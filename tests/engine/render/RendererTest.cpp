@@ -4,11 +4,13 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/OffscreenContext.hpp"
 #include "engine/render/ParticleSystem.hpp"
+#include "engine/render/RenderSettings.hpp"
 #include "engine/render/WorldSprite.hpp"
 #include "engine/scene/World.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -376,6 +378,37 @@ TEST_F(RendererTest, RenderScaleShrinksTheViewButNotTheOverlay) {
     EXPECT_EQ(shot(1).pixels, full.pixels) << "back at full scale the frame is as before";
     renderer->set_render_scale(0.1f);
     EXPECT_EQ(renderer->render_scale(), Renderer::min_render_scale);
+}
+
+int channel_gap(Rgb a, Rgb b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+// In full fog a surface takes the horizon colour, which the sky below the
+// horizon has too: a box wholly past the full fog and below the eye is
+// skipped, and one just short of it already looks like the sky. Above the
+// eye the fogged box stands out against the bluer sky, so it is drawn.
+TEST_F(RendererTest, WhatTheFullFogHidesBelowTheEyeIsSkipped) {
+    Environment& fog = world.create_object("Sky").add_component<RenderSettings>().environment;
+    fog.fog_start = 10;
+    fog.fog_end = 50;
+    PixelBuffer open = frame();
+    std::size_t open_triangles = renderer->stats().triangles;
+
+    box({0, -30, 80}, {20, 20, 4});
+    frame();
+    EXPECT_EQ(renderer->stats().triangles, open_triangles) << "past the fog, below the eye";
+
+    Vec3 short_of_it{0, -8, 47};
+    box(short_of_it, {6, 2, 2});
+    PixelBuffer fogged = frame();
+    EXPECT_GT(renderer->stats().triangles, open_triangles);
+    EXPECT_LE(channel_gap(at(fogged, short_of_it), at(open, short_of_it)), 4);
+
+    Vec3 above{0, 30, 80};
+    box(above, {20, 20, 4});
+    PixelBuffer silhouette = frame();
+    EXPECT_GT(channel_gap(at(silhouette, above), at(open, above)), 10) << "drawn above the eye";
 }
 
 } // namespace
