@@ -4,10 +4,10 @@
 // peak memory of the 600-frame flight (offscreen frames must not queue up).
 //
 // Mesa reads LP_NUM_THREADS once per process, so the program runs itself once
-// per thread setting (all cores, two threads), three times each, and prints
-// the medians: the machine may be busy with other work. A third setting flies
-// on two threads with the automatic render scale, fed each frame's time, and
-// prints the scale it settled at too.
+// per thread setting (all cores, two threads, two threads pinned to two
+// cores), three times each, and prints the medians: the machine may be busy
+// with other work. One more setting flies on two threads with the automatic
+// render scale, fed each frame's time, and prints the scale it settled at too.
 
 #include "app/Autopilot.hpp"
 #include "app/EngineTypes.hpp"
@@ -108,9 +108,10 @@ int measure_and_print(bool automatic_scale) {
     return 0;
 }
 
-Figures run_child(const std::string& environment, const std::string& measure) {
+// `launcher` runs the child: "env ..." with its thread setting, perhaps under taskset.
+Figures run_child(const std::string& launcher, const std::string& measure) {
     std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string command = "env " + environment + " '" + self + "' " + measure;
+    std::string command = launcher + " '" + self + "' " + measure;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) throw std::runtime_error("cannot run " + command);
     Figures f;
@@ -121,10 +122,10 @@ Figures run_child(const std::string& environment, const std::string& measure) {
 }
 
 // Each figure's median over the runs.
-Figures median_of_runs(const std::string& environment, const std::string& measure = "--measure") {
+Figures median_of_runs(const std::string& launcher, const std::string& measure = "--measure") {
     std::vector<double> p50, p99, raw, peak, scale;
     for (int i = 0; i < runs; ++i) {
-        Figures f = run_child(environment, measure);
+        Figures f = run_child(launcher, measure);
         p50.push_back(f.p50);
         p99.push_back(f.p99);
         raw.push_back(f.raw_p50);
@@ -141,13 +142,17 @@ int main(int argc, char** argv) {
     try {
         if (argc > 1 && std::string(argv[1]) == "--measure") return measure_and_print(false);
         if (argc > 1 && std::string(argv[1]) == "--measure-auto") return measure_and_print(true);
-        Figures all = median_of_runs("-u LP_NUM_THREADS");
-        Figures two = median_of_runs("LP_NUM_THREADS=2");
-        Figures two_auto = median_of_runs("LP_NUM_THREADS=2", "--measure-auto");
+        Figures all = median_of_runs("env -u LP_NUM_THREADS");
+        Figures two = median_of_runs("env LP_NUM_THREADS=2");
+        // Two threads on two cores, as a phone-class CPU would give them.
+        Figures pinned = median_of_runs("taskset -c 0,1 env LP_NUM_THREADS=2");
+        Figures two_auto = median_of_runs("env LP_NUM_THREADS=2", "--measure-auto");
         std::printf("level1_frame_ms_p50: %.3f\n", all.p50);
         std::printf("level1_frame_ms_p99: %.3f\n", all.p99);
         std::printf("level1_frame_ms_p50_2threads: %.3f\n", two.p50);
         std::printf("level1_frame_ms_p99_2threads: %.3f\n", two.p99);
+        std::printf("level1_frame_ms_p50_2threads_pinned: %.3f\n", pinned.p50);
+        std::printf("level1_frame_ms_p99_2threads_pinned: %.3f\n", pinned.p99);
         std::printf("level1_frame_ms_p50_2threads_auto_scale: %.3f\n", two_auto.p50);
         std::printf("level1_frame_ms_p99_2threads_auto_scale: %.3f\n", two_auto.p99);
         std::printf("level1_auto_render_scale_2threads: %.3f\n", two_auto.scale);
