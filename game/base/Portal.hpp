@@ -1,7 +1,8 @@
 #pragma once
 // Portal: the exit portal that opens after an accomplished level. The player
 // flying into it asks the advertising controller for the way to "Galaxy"
-// (an interstitial first when one is ready).
+// (an interstitial first when one is ready); without a controller "Galaxy"
+// loads at once.
 
 #include "engine/physics/Collider.hpp"
 #include "engine/scene/Behaviour.hpp"

@@ -1,5 +1,6 @@
 // The base fixtures: the running light strip, the pulsing pyramid, the
-// hovering crown, the dome's glass, the follower zone and the portal pipe.
+// hovering crown, the dome's glass, the follower zone, the portal pipe and
+// the exit portal.
 
 #include "BaseRig.hpp"
 
@@ -9,8 +10,10 @@
 #include "game/base/Korona.hpp"
 #include "game/base/PalasaLight.hpp"
 #include "game/base/Piramid.hpp"
+#include "game/base/Portal.hpp"
 #include "game/base/PortaTruba.hpp"
 #include "game/base/Prpur.hpp"
+#include "game/state/Advertising.hpp"
 #include "game/state/SceneContract.hpp"
 #include "tests/CaseName.hpp"
 
@@ -485,6 +488,62 @@ TEST_P(OtumLastKill, BlowsThePipeUpAndEndsTheMissionOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayerEnd, OtumLastKill, ::testing::Bool());
+
+// --- Exit portal ---
+
+// Stands in for the advertising controller: counts the portal's requests.
+struct CountingAdvertising : Advertising {
+    void GameOver() override {}
+    void NextLevel() override { ++next_levels; }
+    void UserChoseToWatchAd() override {}
+    void DestroyBaner() override {}
+    int next_levels = 0;
+};
+
+struct PortalRig : BaseRig {
+    explicit PortalRig(bool with_advertising) {
+        if (with_advertising)
+            ads = &world.create_object("AdMob").add_component<CountingAdvertising>();
+        portal = &world.create_object("Portal");
+        portal->transform().set_position({0, 0, -200});
+        auto& ring = portal->add_component<engine::BoxCollider>();
+        ring.is_trigger = true;
+        ring.size = {26, 26, 3};
+        portal->add_component<Portal>();
+        portal->set_active(false); // hidden until the level is accomplished
+        frames(1);
+        portal->set_active(true);
+    }
+    void fly_through() {
+        player->transform().set_position({0, 0, -200});
+        frames(1);
+    }
+    std::string scene() const {
+        return world.system<engine::SceneManager>()->active_scene();
+    }
+    CountingAdvertising* ads = nullptr;
+    engine::Object* portal = nullptr;
+};
+
+TEST(ExitPortal, FlyingInAsksTheAdvertisingControllerForTheWayOn) {
+    PortalRig rig(true);
+    rig.fly_through();
+    EXPECT_EQ(rig.ads->next_levels, 1);
+    EXPECT_EQ(rig.scene(), "Level 1");
+}
+
+TEST(ExitPortal, WithoutAnAdvertisingControllerGalaxyLoadsAtOnce) {
+    PortalRig rig(false);
+    rig.fly_through();
+    EXPECT_EQ(rig.scene(), "Galaxy");
+}
+
+TEST(ExitPortal, OnlyThePlayerGoesThrough) {
+    PortalRig rig(true);
+    rig.toucher("Enemy", {0, 0, -200}).object().add_component<engine::Rigidbody>().is_kinematic = true;
+    rig.frames(2);
+    EXPECT_EQ(rig.ads->next_levels, 0);
+}
 
 } // namespace
 } // namespace game::testing
