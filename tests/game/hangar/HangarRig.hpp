@@ -4,7 +4,9 @@
 // windows and markers) loaded into a live world with a preference store in a
 // fresh folder, silent audio and the UI. The saves given are written before
 // the scene loads, as a player's earlier runs left them. Frames are 0.02 s.
-// The fixture data has scenes for "Level 1" and "Otum" only.
+// The fixture data has scenes for "Level 1" and "Otum" only. With `ads` the
+// world has the scripted advertising SDK and the keeper that makes the one
+// advertising controller, as the game has them.
 
 #include "engine/anim/RegisterAnim.hpp"
 #include "engine/audio/AudioSystem.hpp"
@@ -12,11 +14,14 @@
 #include "engine/data/Resources.hpp"
 #include "engine/platform/PreferenceStore.hpp"
 #include "engine/platform/SceneManager.hpp"
+#include "engine/platform/ScriptedAdSdk.hpp"
 #include "engine/scene/AssetRegistry.hpp"
 #include "engine/scene/ComponentRegistry.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/ui/UiComponents.hpp"
 #include "engine/ui/UiSystem.hpp"
+#include "game/ads/AdMobKeeper.hpp"
+#include "game/ads/AdsComponents.hpp"
 #include "game/hangar/Angar.hpp"
 #include "game/hangar/HangarComponents.hpp"
 #include "game/state/DataBase.hpp"
@@ -41,6 +46,7 @@ inline void register_hangar_test_types() {
     engine::register_audio_components(components, assets);
     engine::register_anim_components(components, assets);
     register_hangar_components(components);
+    register_ads_components(components);
 }
 
 // The game state as a fresh process starts it.
@@ -62,7 +68,7 @@ inline void reset_game_state() {
 }
 
 struct HangarRig {
-    explicit HangarRig(const std::map<std::string, int>& saves = {}) {
+    explicit HangarRig(const std::map<std::string, int>& saves = {}, bool ads = false) {
         register_hangar_test_types();
         reset_game_state();
         prefs = &world.add_system<engine::PreferenceStore>(prefs_dir);
@@ -71,12 +77,17 @@ struct HangarRig {
         world.add_system<engine::AudioSystem>();
         world.add_system<engine::UiSystem>().set_screen_size({1280, 720});
         scenes = &world.add_system<engine::SceneManager>(world, resources);
+        if (ads) {
+            sdk = &world.add_system<engine::ScriptedAdSdk>();
+            world.add_system<AdMobKeeper>();
+        }
         scenes->load_now("Menu");
         angar = world.find_object_of_type<Angar>();
     }
     ~HangarRig() {
         world.clear();
         reset_game_state();
+        DataBase::initialized = false;
     }
 
     void frames(int count, float dt = 0.02f) {
@@ -112,6 +123,7 @@ struct HangarRig {
     engine::World world;
     engine::PreferenceStore* prefs = nullptr;
     engine::SceneManager* scenes = nullptr;
+    engine::ScriptedAdSdk* sdk = nullptr;
     Angar* angar = nullptr;
 };
 
