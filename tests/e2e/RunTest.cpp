@@ -47,10 +47,22 @@ RunResult run_command(const std::string& command) {
     return result;
 }
 
+// Each test's own save folder, empty when the test starts: tests run in
+// parallel, and saves one run leaves would start the next one's mission elsewhere.
+std::string test_prefs() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    std::filesystem::path dir = work_dir + "/prefs/" + name;
+    static std::set<std::string> emptied;
+    if (emptied.insert(name).second) std::filesystem::remove_all(dir);
+    return dir.string();
+}
+
 // Runs are seeded (seed 1 unless the arguments name one): an unseeded run
 // draws its seed from the device, and the same test would fly another mission.
 RunResult run(const std::string& arguments, const std::string& environment = "",
-              bool with_errors = false, const std::string& prefs = work_dir + "/prefs") {
+              bool with_errors = false, const std::string& prefs = test_prefs()) {
     std::string seed = arguments.find("--seed") == std::string::npos ? " --seed 1" : "";
     return run_command(environment + " " + shell_quoted(stormwing) + " " + arguments + seed +
                        " --prefs " + shell_quoted(prefs) + (with_errors ? " 2>&1" : " 2>/dev/null"));
@@ -479,7 +491,7 @@ TEST(BadStart, SaysWhatIsWrongInOneLine) {
     std::string truncated = work_dir + "/truncated catalogue";
     std::filesystem::create_directories(truncated + "/scenes");
     std::ofstream(truncated + "/catalogue.json") << "{ \"aircraft\": [ { \"name\": \"Spa";
-    std::string prefs = " --prefs " + shell_quoted(work_dir + "/prefs");
+    std::string prefs = " --prefs " + shell_quoted(test_prefs());
     std::string headless = "--headless --seconds 0.1" + prefs;
     // SDL's video drivers leave a few bytes that LeakSanitizer blames on no module of ours.
     std::string no_leak_check = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\"";
