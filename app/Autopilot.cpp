@@ -22,7 +22,10 @@ constexpr float reverse_beyond = 120;    // degrees off the nose: a half loop tu
 constexpr float reverse_above = 30;      // clearance a half loop needs
 constexpr float split_s_above = 150;     // clearance the split-S needs
 constexpr float reverse_every = 8;       // seconds of game time between half loops
+constexpr float reverse_inside = 550;    // from the arena centre
 constexpr float threat_within = 80;      // an enemy's radar reaches 45 before its nose
+constexpr float extend_within = 150;     // a fighter this close behind is outrun first
+constexpr float cruise_clearance = 100;  // while outrunning one
 constexpr float threat_cone = 35;        // degrees off its nose, its radar's 17 with room
 constexpr float fine_aim_within = 30;
 constexpr double velocity_window = 0.2;
@@ -31,6 +34,9 @@ constexpr float overflown_within = 120; // horizontally, and off the nose: fly o
 constexpr float run_in_from = 320;      // horizontally: turn in again
 constexpr float run_in_height =
     70; // clearance to run in at // degrees off the nose: the pitch follows the sight
+
+constexpr float head_on_within = 30;      // degrees off the nose
+constexpr float head_on_pass_within = 50; // units: two seconds of closing
 
 constexpr float rocket_every = 1.5f; // seconds of game time between presses
 constexpr int gun_finger = 0;
@@ -123,7 +129,12 @@ void Autopilot::before_frame(engine::World& world) {
         hold_fire(world);
         return fingers_.set_stick(world, take_off(t, speed_fraction));
     }
+    const engine::Transform* threat =
+        mission_ ? facing_threat(*mission_, t, threat_within) : nullptr;
+    const engine::Transform* tail = mission_ ? facing_threat(*mission_, t, extend_within) : nullptr;
+    if (tail && off_nose(t, tail->position()) < reverse_beyond) tail = nullptr;
     const engine::Transform* aim = mission_ ? target(*mission_, t) : nullptr;
+    if (threat && off_nose(t, threat->position()) <= head_on_within) aim = threat;
     double now = world.clock().time_precise();
     std::optional<engine::Vec3> lead;
     if (aim) lead = aim_point(world, t, *aim, *plane);
@@ -131,10 +142,10 @@ void Autopilot::before_frame(engine::World& world) {
         break_off_until_ = now + break_off_for;
         break_off_from_ = aim->position();
     }
-    const engine::Transform* threat = mission_ ? facing_threat(*mission_, t) : nullptr;
-    fingers_.set_stick(world, fight(t, *plane, lead, threat, now));
+    fingers_.set_stick(world, fight(t, *plane, lead, threat, tail, now));
     fire(world, mission_.get(), t, now < break_off_until_ ? std::nullopt : lead);
-    bool burn = threat && mission_ && !mission_->forsageValue && mission_->_forsage > 0.3f;
+    bool burn =
+        (threat || tail) && mission_ && !mission_->forsageValue && mission_->_forsage > 0.3f;
     click(world, afterburner_finger, buttons_.shown(world, HudButton::Afterburner), burn);
 }
 
@@ -142,16 +153,35 @@ void Autopilot::before_frame(engine::World& world) {
 // a threat ahead, the target, the circuit.
 engine::Vec2 Autopilot::fight(const engine::Transform& t, const game::Aeroplan& plane,
                               std::optional<engine::Vec3> lead, const engine::Transform* threat,
-                              double now) {
+                              const engine::Transform* tail, double now) {
     if (plane.go) return {}; // a manoeuvre flies itself
     if (now < break_off_until_) return away_from(t, break_off_from_);
-    if (threat && off_nose(t, threat->position()) < reverse_beyond) return evade(t, *threat);
+    // A threat near the nose is met head on (its guns reach 45, ours 220),
+    // and passed beside it once close.
+    if (threat) {
+        float off = off_nose(t, threat->position());
+        bool head_on = off <= head_on_within &&
+                       engine::distance(threat->position(), t.position()) > head_on_pass_within;
+        if (off < reverse_beyond && !head_on) return evade(t, *threat);
+    }
+    // A fighter on the tail turns slower and flies slower: outrun it, then
+    // turn and meet it head on; out toward the dome's edge along the circuit.
+    if (tail)
+        return horizontal_distance(t.position(), arena_centre) < circuit_radius
+                   ? away_from_level(t, tail->position(), cruise_clearance)
+                   : circuit(t);
     if (!lead) return circuit(t);
-    if (ground_pass(t, *lead)) return away_from_level(t, *lead);
+    if (ground_pass(t, *lead)) return away_from_level(t, *lead, run_in_height);
     // A target, or a threat, far behind: a half loop turns on it faster than a turn.
     float behind = off_nose(t, threat ? threat->position() : *lead);
-    // While the training runs, its prompts ask for the manoeuvres.
-    if (behind > reverse_beyond && now - last_reverse_ >= reverse_every && !plane.Learning) {
+    // While the training runs, its prompts ask for the manoeuvres. A half
+    // loop flies itself, unsteered: near the dome's edge only when it turns
+    // the aircraft back inward.
+    engine::Vec3 out = t.position() - arena_centre;
+    bool room = horizontal_distance(t.position(), arena_centre) < reverse_inside ||
+                out.x * t.forward().x + out.z * t.forward().z > 0;
+    if (behind > reverse_beyond && now - last_reverse_ >= reverse_every && !plane.Learning &&
+        room) {
         // Up and over when low, down and under (the split-S) when high.
         if (clearance_ > split_s_above) {
             script_.tap(engine::Key::Down);
@@ -262,9 +292,10 @@ bool Autopilot::ground_pass(const engine::Transform& plane, engine::Vec3 target)
     return extending_;
 }
 
-engine::Vec2 Autopilot::away_from_level(const engine::Transform& plane, engine::Vec3 from) const {
+engine::Vec2 Autopilot::away_from_level(const engine::Transform& plane, engine::Vec3 from,
+                                        float height) const {
     engine::Vec3 away = plane.position() - from;
-    float pitch = engine::clamp((run_in_height - clearance_) * 0.2f, -8, climb_pitch);
+    float pitch = engine::clamp((height - clearance_) * 0.2f, -8, climb_pitch);
     return steer(plane, {away.x, 0, away.z}, pitch, attack_bank);
 }
 
@@ -288,9 +319,9 @@ engine::Vec2 Autopilot::evade(const engine::Transform& plane,
 // The nearest enemy close enough that the aircraft is in or near the cone
 // before its nose, where its radar and guns reach.
 const engine::Transform* Autopilot::facing_threat(const game::AirplanController& mission,
-                                                  const engine::Transform& plane) {
+                                                  const engine::Transform& plane, float within) {
     const engine::Transform* worst = nullptr;
-    float best = threat_within;
+    float best = within;
     for (const game::AirplanController::Enemies& entry : mission.enemis) {
         if (!entry.enemi || !entry.enemi->active_in_hierarchy()) continue;
         const engine::Transform& enemy = entry.enemi->transform();

@@ -17,7 +17,10 @@
 //             split-S when high) when the target is far behind; away for a
 //             moment when closer than break_off_within
 //   evade     across the nose of an enemy whose radar cone it is in or near
-//             (its guns fire only there), climbing, on afterburner
+//             (its guns fire only there), climbing, on afterburner; one
+//             near its own nose is met head on and passed beside
+//   extend    away from a fighter on its tail, level, on afterburner (it
+//             flies faster than they do), then back at it head on
 //   clear     always: pulls up near the ground and turns back toward the
 //             arena centre near the dome's edge
 //   prompts   a training prompt, the marker the first level's hand points
@@ -66,10 +69,12 @@ class Autopilot {
     engine::Vec2 attack(const engine::Transform& plane, engine::Vec3 target) const;
     engine::Vec2 away_from(const engine::Transform& plane, engine::Vec3 from) const;
     bool ground_pass(const engine::Transform& plane, engine::Vec3 target);
-    engine::Vec2 away_from_level(const engine::Transform& plane, engine::Vec3 from) const;
+    // Level at `height` above the ground, away from `from`.
+    engine::Vec2 away_from_level(const engine::Transform& plane, engine::Vec3 from,
+                                 float height) const;
     engine::Vec2 evade(const engine::Transform& plane, const engine::Transform& threat) const;
     static const engine::Transform* facing_threat(const game::AirplanController& mission,
-                                                  const engine::Transform& plane);
+                                                  const engine::Transform& plane, float within);
     // The stick that steers the nose toward `heading` (a horizontal direction)
     // at `pitch` degrees, kept clear of the ground and the dome's edge.
     engine::Vec2 steer(const engine::Transform& plane, engine::Vec3 heading, float pitch,
@@ -81,7 +86,7 @@ class Autopilot {
                                             const engine::Transform& plane);
     engine::Vec2 fight(const engine::Transform& plane, const game::Aeroplan& aircraft,
                        std::optional<engine::Vec3> lead, const engine::Transform* threat,
-                       double now);
+                       const engine::Transform* tail, double now);
     engine::Vec3 aim_point(engine::World& world, const engine::Transform& plane,
                            const engine::Transform& aim, const game::Aeroplan& aircraft);
     void fire(engine::World& world, const game::AirplanController* mission,
