@@ -17,7 +17,8 @@ using namespace mission_scene;
 
 void AirplanController::award_next_plane() {
     if (Score + DataBase::GeneralScore < DataBase::NextPlanePrice) return;
-    world().clock().set_time_scale(0.01f);
+    // Only a notice's close button gives the time back.
+    if (NotificationGetPlane) world().clock().set_time_scale(0.01f);
     NotPlaneShow = true;
     ScoreMinuse = Score;
     DataBase::GeneralScore += Score;

@@ -282,6 +282,20 @@ INSTANTIATE_TEST_SUITE_P(
                       AwardCase{"OnlyOnceAMission", 100, 10, 3, 2, true, 92, 2}),
     CaseName{});
 
+TEST(Award, WithoutANoticeToCloseTheGameRunsOn) {
+    MissionRig rig;
+    rig.frames(1);
+    rig.controller->NotificationGetPlane = nullptr;
+    DataBase::NextPlanePrice = 2;
+    DataBase::nextPlaneId = 3;
+    engine::Object& enemy = enemy_at(rig, {1000, 80, 1100}, engine::Color::red());
+    enemy_at(rig, {1000, 80, 1100}, engine::Color::red());
+    rig.controller->DestroiEnemi(enemy, 2);
+    EXPECT_TRUE(rig.controller->NotPlaneShow);
+    EXPECT_EQ(rig.prefs->get_int("3"), 1);
+    EXPECT_FLOAT_EQ(rig.time_scale(), 1);
+}
+
 TEST(Award, PlaysTheJingleOnAChannelOfItsOwn) {
     MissionRig rig;
     rig.world.add_system<engine::AudioSystem>();
