@@ -167,6 +167,14 @@ void Transform::set_parent(Transform* parent, bool keep_world_pose) {
     object_->hierarchy_changed();
 }
 
+void Transform::set_sibling_index(std::size_t index) {
+    if (!parent_) return;
+    std::vector<Transform*>& siblings = parent_->children_;
+    std::erase(siblings, this);
+    siblings.insert(
+        siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), this);
+}
+
 void Transform::attach_child(Transform& child) {
     children_.push_back(&child);
 }

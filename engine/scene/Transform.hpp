@@ -79,6 +79,10 @@ class Transform {
     Transform& root();
     bool is_child_of(const Transform& ancestor) const;
     std::size_t sibling_index() const;
+    // Moves this transform to `index` among its parent's children (the last
+    // place if beyond): children later in the order draw over earlier ones.
+    // A root keeps its place.
+    void set_sibling_index(std::size_t index);
 
     // --- Drawing between physics steps ---
     // The pose to draw at, interpolated between the last two physics steps for

@@ -35,11 +35,14 @@ void set_shown(const engine::Ref<T>& element, bool shown) {
 }
 
 // A copy of a HUD template beside it (under the same parent, at its local
-// pose), switched on: the scene keeps its templates hidden.
+// pose, right after it in the drawing order, so whatever the HUD draws over
+// the template it draws over the copy too), switched on: the scene keeps its
+// templates hidden.
 inline engine::Ref<engine::Image> clone_shown(engine::World& world,
                                               const engine::Ref<engine::Image>& original) {
     if (!original) return nullptr;
     engine::Object& copy = world.clone(original->object(), original->transform().parent());
+    copy.transform().set_sibling_index(original->transform().sibling_index() + 1);
     copy.set_active(true);
     return copy.get_component<engine::Image>();
 }

@@ -177,10 +177,15 @@ TEST(Autopilot, WinsLevelOneAtLevelFive) {
 }
 
 // Level 1 flown from an input replay until the mission ends. Offline, so no
-// advertisement waits for a tap the replay does not make.
+// advertisement waits for a tap the replay does not make; from fresh saves,
+// since a replay flies the first aircraft, which saves that own a later one
+// (earned in another run) would not.
 nlohmann::json fly_level_one(const std::string& replay, const std::string& seconds) {
+    std::string saves = work_dir + "/saves of " + replay + " " + seconds; // tests run at once
+    std::filesystem::remove_all(saves);
     RunResult r = run("--headless --scene 'Level 1' --progress 2 --offline --seconds " + seconds +
-                      " --replay " + shell_quoted(fixtures + "/replays/" + replay));
+                          " --replay " + shell_quoted(fixtures + "/replays/" + replay),
+                      "", false, saves);
     EXPECT_EQ(r.status, 0) << r.out;
     return last_line(r.out);
 }

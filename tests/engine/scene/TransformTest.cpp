@@ -80,6 +80,32 @@ class StepMover : public Behaviour {
     void fixed_update() override { transform().translate({1, 0, 0}, Space::World); }
 };
 
+struct SiblingCase {
+    std::size_t index;
+    const char* order; // the children's names after the move of "b"
+};
+
+class SiblingIndex : public ::testing::TestWithParam<SiblingCase> {};
+
+TEST_P(SiblingIndex, MovesAChildWithinItsParentsOrder) {
+    World world;
+    Object& parent = world.create_object("parent");
+    for (const char* name : {"a", "b", "c", "d"})
+        world.create_object(name, &parent.transform());
+    Transform& b = parent.transform().child(1);
+    b.set_sibling_index(GetParam().index);
+    std::string order;
+    for (Transform* child : parent.transform().children())
+        order += child->object().name();
+    EXPECT_EQ(order, GetParam().order);
+    EXPECT_EQ(b.parent(), &parent.transform());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, SiblingIndex,
+                         ::testing::Values(SiblingCase{0, "bacd"}, SiblingCase{1, "abcd"},
+                                           SiblingCase{2, "acbd"}, SiblingCase{3, "acdb"},
+                                           SiblingCase{9, "acdb"}));
+
 TEST(TransformInterpolation, DrawsAPhysicsMovedObjectBetweenItsLastTwoSteps) {
     World world;
     Object& mover = world.create_object("mover");

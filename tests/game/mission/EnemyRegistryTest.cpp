@@ -43,6 +43,7 @@ TEST(AdEnemi, GivesEachEnemyAPointInItsColourAndAMarkerThatSelectsIt) {
     MissionRig rig;
     rig.frames(1);
     AirplanController& c = *rig.controller;
+    engine::Object& above = rig.world.create_object("Prompt", &rig.markers->transform());
     const engine::Color colours[] = {engine::Color::red(), engine::Color::black(),
                                      engine::Color::yellow()};
     std::vector<engine::Object*> enemies;
@@ -65,6 +66,8 @@ TEST(AdEnemi, GivesEachEnemyAPointInItsColourAndAMarkerThatSelectsIt) {
         EXPECT_EQ(select->target.get(), &enemies[i]->transform());
     }
     EXPECT_EQ(active_children(*rig.markers, "Enemy marker"), 3u);
+    EXPECT_EQ(above.transform().sibling_index(), 4u) << "what the HUD draws over the template "
+                                                        "it draws over the markers";
     EXPECT_EQ(active_children(*rig.minimap, "Enemy point"), 3u);
     EXPECT_FALSE(rig.marker_template->object().active_self());
     rig.frames(1);
