@@ -25,6 +25,8 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/aircraft/Aeroplan.hpp"
+#include "game/combat/BotPlane.hpp"
+#include "game/combat/Enemi.hpp"
 #include "game/controls/AcceleratorJoystick.hpp"
 #include "game/controls/Cameratest.hpp"
 #include "game/controls/Joystick.hpp"
@@ -258,6 +260,7 @@ TEST_F(LevelScene, ThePanelAndHudButtonsCallTheMissionController) {
              {"Pause", "PlayPause"},
              {"Music", "Music"},
              {"Shassy btn", "Shassy"},
+             {"New aircraft/Close", "ExitNotificationGetPlane"},
          }) {
         const engine::OperationCall* call = call_of(wire.path);
         ASSERT_NE(call, nullptr) << wire.path;
@@ -376,6 +379,31 @@ TEST_F(LevelScene, CollisionLayersKeepShotsOffTheirAircraft) {
     engine::LayerMask feeler = table.find("feeler")->meets();
     EXPECT_NE(feeler & layer_of(ground)->bit(), 0u);
     EXPECT_EQ(feeler & table.find("radar")->bit(), 0u);
+}
+
+// The airliner never turns: its straight route must cross the dome's middle to
+// stay inside for minutes, and its two escorts start beside it.
+TEST_F(LevelScene, TheAirlinerCrossesTheDomeForFourMinutesWithTwoEscorts) {
+    const engine::Vec3 dome_centre{1000, 0, 1000};
+    constexpr float dome_radius = 950;
+    auto* airliner = component_of<game::BotPlane>(game::name::A380bot);
+    ASSERT_NE(airliner, nullptr);
+    engine::Vec3 start = airliner->transform().position();
+    engine::Vec3 nose = airliner->transform().forward();
+    for (int second = 0; second <= 240; ++second) {
+        engine::Vec3 at = start + nose * (game::BotPlane::speed * static_cast<float>(second));
+        ASSERT_LT(engine::distance(at, dome_centre), dome_radius - 20) << "after " << second << " s";
+    }
+    int escorts = 0;
+    for (const auto& object : world->objects()) {
+        auto* fighter = object->get_component<game::Enemi>();
+        if (!fighter || !fighter->kortech) continue;
+        escorts += 1;
+        engine::Vec3 at = object->transform().position();
+        EXPECT_LT(engine::distance(at, start), 60) << object->name();
+        EXPECT_LT(engine::distance(at, dome_centre), dome_radius - 20) << object->name();
+    }
+    EXPECT_EQ(escorts, 2);
 }
 
 } // namespace
