@@ -1,5 +1,6 @@
-// "Level 1"'s weapon, view and afterburner buttons pressed by a finger, as the
-// desktop keys and the autopilot press them: each reaches its operation.
+// The HUD's weapon, view and afterburner buttons pressed by a finger, as the
+// desktop keys and the autopilot press them: each reaches its operation, in
+// "Level 1" and in a scene that places the same HUD.
 
 #include "app/HudButtons.hpp"
 #include "app/ControlFingers.hpp"
@@ -8,6 +9,7 @@
 #include "game/aircraft/Aeroplan.hpp"
 #include "game/mission/AirplanController.hpp"
 #include "game/state/DataBase.hpp"
+#include "game/state/SceneContract.hpp"
 #include "tests/e2e/ShippedTypes.hpp"
 
 #include <gtest/gtest.h>
@@ -16,11 +18,12 @@ namespace {
 
 const std::filesystem::path data_dir = STORMWING_DATA_DIR;
 
-struct LevelOne {
-    LevelOne() {
+struct PlayedScene {
+    explicit PlayedScene(const char* scene = nullptr, int level = 2) {
         e2e::register_shipped_types(data_dir);
-        options.level = 2;
-        options.progress = 2;
+        if (scene) options.scene = scene;
+        options.level = level;
+        options.progress = level;
         options.seed = 1;
         options.data_dir = data_dir.string();
         runtime.emplace(options, app::RunMode::Headless);
@@ -54,7 +57,7 @@ struct LevelOne {
 };
 
 TEST(HudButtons, GunRocketRearViewAndAfterburnerReachTheirOperations) {
-    LevelOne level;
+    PlayedScene level;
     ASSERT_NE(level.mission, nullptr);
     ASSERT_TRUE(level.mission->aeroplan);
     game::Aeroplan& plane = *level.mission->aeroplan;
@@ -87,6 +90,20 @@ TEST(HudButtons, GunRocketRearViewAndAfterburnerReachTheirOperations) {
     level.press(app::HudButton::Afterburner, 1);
     EXPECT_TRUE(level.mission->forsageValue);
     EXPECT_TRUE(plane.forsageBool);
+}
+
+// The HUD comes from the mission controller's template: its buttons call the
+// scene's own controller, not the template's.
+TEST(HudButtons, TheRocketButtonFiresInLevel2) {
+    PlayedScene level(game::scene::Level2, 15);
+    ASSERT_NE(level.mission, nullptr);
+    int rockets = game::DataBase::maxRocket;
+    ASSERT_GT(rockets, 0);
+    level.press(app::HudButton::Rocket, 1);
+    EXPECT_EQ(game::DataBase::maxRocket, rockets - 1);
+    EXPECT_EQ(level.mission->RocketActiveCount, 1);
+    level.press(app::HudButton::Afterburner, 1);
+    EXPECT_TRUE(level.mission->forsageValue);
 }
 
 } // namespace
