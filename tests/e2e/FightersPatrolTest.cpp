@@ -1,6 +1,6 @@
-// "Level 1"'s fighters over a minute of flight with the autopilot: each one
-// comes within sight range of the player, stays inside the dome, and none is
-// lost to the ground unless it was shot down first.
+// The fighters "Level 1"'s carrier launches, over two minutes of flight with the
+// autopilot: each one comes within sight range of the player, stays inside the
+// dome, and none is lost to the ground unless it was shot down first.
 
 #include "app/Autopilot.hpp"
 #include "app/LevelStart.hpp"
@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
+#include <vector>
 #include <string>
 
 namespace {
@@ -35,11 +35,11 @@ struct Track {
     float nearest_to_player = 1e9f;
 };
 
-TEST(LevelOneFighters, MeetThePlayerStayInTheDomeAndKeepOffTheGroundForAMinute) {
+TEST(LevelOneFighters, MeetThePlayerStayInTheDomeAndKeepOffTheGroundForTwoMinutes) {
     e2e::register_shipped_types(data_dir);
     app::Options options;
-    options.level = 1;
-    options.progress = 2;
+    options.level = 5; // three fighters, one of them attacking
+    options.progress = 5;
     options.autopilot = true;
     options.seed = 3;
     options.data_dir = data_dir.string();
@@ -47,20 +47,21 @@ TEST(LevelOneFighters, MeetThePlayerStayInTheDomeAndKeepOffTheGroundForAMinute) 
     runtime.load_scene(app::start_level(options, runtime.resources(), runtime.saves()));
     app::Autopilot autopilot(runtime.script());
 
-    std::map<std::string, Track> tracks;
-    for (game::Enemi* e : runtime.world().find_objects_of_type<game::Enemi>())
-        tracks[e->object().name()].fighter = e->object();
-    ASSERT_EQ(tracks.size(), 6u);
+    // In launch order: the clones all bear the template's name.
+    std::vector<Track> tracks;
     int attackers = 0;
-    for (game::Enemi* e : runtime.world().find_objects_of_type<game::Enemi>())
-        attackers += e->atacPlayer ? 1 : 0;
-    EXPECT_EQ(attackers, 2); // and four patrol
-    for (int frame = 0; frame < 60 * 50; ++frame) {
+    for (int frame = 0; frame < 120 * 50; ++frame) {
+        for (game::Enemi* e : runtime.world().find_objects_of_type<game::Enemi>()) {
+            auto known = [&](const Track& t) { return t.fighter.get() == &e->object(); };
+            if (std::any_of(tracks.begin(), tracks.end(), known)) continue;
+            tracks.push_back({e->object()});
+            attackers += e->atacPlayer ? 1 : 0;
+        }
         autopilot.before_frame(runtime.world());
-        for (auto& [name, t] : tracks)
+        for (Track& t : tracks)
             if (t.fighter) t.shot_down_before = t.shot_down;
         runtime.frame(0.02f);
-        for (auto& [name, t] : tracks) {
+        for (Track& t : tracks) {
             if (!t.fighter) continue;
             t.shot_down = t.fighter->get_component<game::Enemi>()->kill;
             float from_centre = engine::distance(t.fighter->transform().position(), dome_centre);
@@ -71,8 +72,11 @@ TEST(LevelOneFighters, MeetThePlayerStayInTheDomeAndKeepOffTheGroundForAMinute) 
                                                                    player->transform().position()));
         }
     }
-    for (const auto& [name, t] : tracks) {
-        SCOPED_TRACE(name);
+    ASSERT_EQ(tracks.size(), 3u);
+    EXPECT_EQ(attackers, 1); // and two patrol
+    for (std::size_t launched = 0; launched < tracks.size(); ++launched) {
+        const Track& t = tracks[launched];
+        SCOPED_TRACE("fighter " + std::to_string(launched + 1));
         EXPECT_LT(t.farthest, dome_radius);
         EXPECT_LT(t.nearest_to_player, sight_range);
         EXPECT_TRUE(t.fighter || t.shot_down_before) << "lost to the ground";

@@ -172,7 +172,8 @@ TEST(Autopilot, WinsLevelOneAtLevelFive) {
     nlohmann::json line = last_line(r.out);
     EXPECT_EQ(line["outcome"], "accomplished") << line.dump();
     EXPECT_EQ(line["player"]["alive"], true) << line.dump();
-    EXPECT_GE(line["kills"].get<int>(), 6) << line.dump(); // the fighters placed, at least
+    // The carrier's three fighters and the four practice targets, at least.
+    EXPECT_GE(line["kills"].get<int>(), 7) << line.dump();
     EXPECT_EQ(line["progress"], 6);
 }
 
