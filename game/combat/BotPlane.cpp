@@ -14,6 +14,7 @@ constexpr const char* emission = "_EMISSION";
 
 void BotPlane::describe(engine::Fields& f) {
     f("rend", rend);
+    f("route", route);
 }
 
 void BotPlane::start() {
@@ -24,7 +25,21 @@ void BotPlane::start() {
 }
 
 void BotPlane::fixed_update() {
-    transform().translate({0, 0, speed * clock().fixed_delta_time()}, engine::Space::Self);
+    float step = clock().fixed_delta_time();
+    if (!route.empty()) steer(step);
+    transform().translate({0, 0, speed * step}, engine::Space::Self);
+}
+
+void BotPlane::steer(float step) {
+    const engine::Ref<engine::Transform>& point = route[next % route.size()];
+    engine::Vec3 to = point ? point->position() - transform().position() : engine::Vec3{};
+    if (!point || to.length() < reach) {
+        next = (next + 1) % route.size();
+        return;
+    }
+    engine::Quat wanted = engine::Quat::look_rotation(to);
+    transform().set_rotation(
+        engine::rotate_towards(transform().rotation(), wanted, turn_rate * step));
 }
 
 engine::Sequence BotPlane::Light() {

@@ -381,18 +381,30 @@ TEST_F(LevelScene, CollisionLayersKeepShotsOffTheirAircraft) {
     EXPECT_EQ(feeler & table.find("radar")->bit(), 0u);
 }
 
-// The airliner never turns: its straight route must cross the dome's middle to
-// stay inside for minutes, and its two escorts start beside it.
-TEST_F(LevelScene, TheAirlinerCrossesTheDomeForFourMinutesWithTwoEscorts) {
+// The airliner's route, flown for twenty minutes in a world of its own (the
+// scene's way points, none of the rest), keeps it inside the dome, and its
+// two escorts start beside it.
+TEST_F(LevelScene, TheAirlinerFliesItsRouteInsideTheDomeWithTwoEscorts) {
     const engine::Vec3 dome_centre{1000, 0, 1000};
     constexpr float dome_radius = 950;
     auto* airliner = component_of<game::BotPlane>(game::name::A380bot);
     ASSERT_NE(airliner, nullptr);
+    ASSERT_GE(airliner->route.size(), 3u);
     engine::Vec3 start = airliner->transform().position();
-    engine::Vec3 nose = airliner->transform().forward();
-    for (int second = 0; second <= 240; ++second) {
-        engine::Vec3 at = start + nose * (game::BotPlane::speed * static_cast<float>(second));
-        ASSERT_LT(engine::distance(at, dome_centre), dome_radius - 20) << "after " << second << " s";
+    engine::World sky;
+    engine::Object& flown = sky.create_object("A380 bot");
+    flown.transform().set_pose(start, airliner->transform().rotation());
+    auto& bot = flown.add_component<game::BotPlane>();
+    for (const auto& point : airliner->route) {
+        ASSERT_TRUE(point);
+        engine::Object& copy = sky.create_object("Way point");
+        copy.transform().set_position(point->position());
+        bot.route.emplace_back(copy.transform());
+    }
+    for (int step = 0; step < 20 * 60 * 50; ++step) {
+        sky.frame(0.02f);
+        engine::Vec3 at = flown.transform().position();
+        ASSERT_LT(engine::distance(at, dome_centre), dome_radius - 20) << "after step " << step;
     }
     int escorts = 0;
     for (const auto& object : world->objects()) {

@@ -1,6 +1,6 @@
-// The airliner: straight on at 7 units a second at every frame rate, still
-// while paused, lights on 0.5 s and off 1 s on its own material, and a
-// minimap marker that follows it.
+// The airliner: straight on at 7 units a second at every frame rate, round
+// its route of way points for as long as it flies, still while paused, lights
+// on 0.5 s and off 1 s on its own material, and a minimap marker that follows it.
 
 #include "game/combat/BotPlane.hpp"
 
@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace game {
 namespace {
@@ -54,6 +56,52 @@ TEST_P(FrameRates, FliesStraightOnSevenUnitsASecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fps, FrameRates, ::testing::Values(30, 50, 60, 144, 240));
+
+// A square of way points 400 from its middle: an hour of flight passes them in
+// turn, lap after lap, and never strays from the square.
+TEST(BotPlane, FliesItsRouteRoundAndRoundAndStaysNearIt) {
+    engine::World world;
+    const engine::Vec3 middle{1000, 220, 1000};
+    Airliner airliner(world, middle, 90);
+    const engine::Vec3 corners[] = {{400, 0, 0}, {0, 0, 400}, {-400, 0, 0}, {0, 0, -400}};
+    for (engine::Vec3 corner : corners) {
+        engine::Object& point = world.create_object("Way point");
+        point.transform().set_position(middle + corner);
+        airliner.bot->route.emplace_back(point.transform());
+    }
+    std::vector<std::size_t> passed;
+    float farthest = 0;
+    for (int step = 0; step < 3600 * 50; ++step) {
+        world.frame(0.02f);
+        engine::Vec3 at = airliner.bot->transform().position();
+        farthest = std::max(farthest, engine::distance(at, middle));
+        for (std::size_t i = 0; i < airliner.bot->route.size(); ++i) {
+            bool near = engine::distance(at, airliner.bot->route[i]->position()) < BotPlane::reach;
+            if (near && (passed.empty() || passed.back() != i)) passed.push_back(i);
+        }
+    }
+    // A lap of the square is about 2260 units: over ten laps in the hour.
+    ASSERT_GE(passed.size(), 40u);
+    for (std::size_t i = 0; i < passed.size(); ++i)
+        ASSERT_EQ(passed[i], i % 4) << "way point passed " << i;
+    EXPECT_LT(farthest, 420) << "it turns about each corner close by";
+    EXPECT_NEAR(airliner.bot->transform().position().y, 220, 1e-2f) << "level all the way";
+}
+
+// A way point that is gone is skipped: the airliner flies on to the next.
+TEST(BotPlane, SkipsAWayPointThatIsGone) {
+    engine::World world;
+    Airliner airliner(world, {0, 200, 0}, 0);
+    engine::Object& gone = world.create_object("Gone");
+    engine::Object& next = world.create_object("Next");
+    next.transform().set_position({1000, 200, 0});
+    airliner.bot->route = {gone.transform(), next.transform()};
+    world.destroy(gone);
+    for (int step = 0; step < 60 * 50; ++step)
+        world.frame(0.02f);
+    engine::Vec3 at = airliner.bot->transform().position();
+    EXPECT_GT(at.x, 250) << "it turned toward the next way point";
+}
 
 TEST(BotPlane, APausedGameMovesItNot) {
     engine::World world;
