@@ -85,8 +85,7 @@ void Aeroplan::RocketFire(engine::Ref<engine::Transform> target) {
     start_reload(LR);
     if (!target || !homing) return;
     if (auto* reacting = target->object().get_component<RocketTarget>())
-        reacting->start_sequence(
-            reacting->CreateLovuska(transform(), *homing).named("CreateLovuska"));
+        reacting->Worning(transform(), *homing);
 }
 
 // An empty gauge refills in 5 s; a slot without a gauge of its own reloads on

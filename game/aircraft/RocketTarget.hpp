@@ -5,7 +5,6 @@
 
 #include "engine/scene/Behaviour.hpp"
 #include "engine/scene/Ref.hpp"
-#include "engine/scene/Sequence.hpp"
 #include "engine/scene/Transform.hpp"
 #include "game/aircraft/HomingRocket.hpp"
 
@@ -13,9 +12,9 @@ namespace game {
 
 class RocketTarget : public engine::Behaviour {
   public:
-    // The reaction, started on the target: `aircraft` launched `rocket`.
-    virtual engine::Sequence CreateLovuska(engine::Ref<engine::Transform> aircraft,
-                                           engine::Ref<HomingRocket> rocket) = 0;
+    // Told by the launch: `aircraft` launched `rocket` at this target.
+    virtual void Worning(engine::Ref<engine::Transform> aircraft,
+                         engine::Ref<HomingRocket> rocket) = 0;
 };
 
 } // namespace game

@@ -69,10 +69,13 @@ class Enemi : public RocketTarget {
     void Hangist();
     engine::Sequence NormalizedSpeed();
     engine::Sequence AI();
-    // Started by the player's launch: once the rocket is within 50, turn on
-    // the player and drop five flares, one of which may take the rocket.
+    // The player's launch at this fighter: starts CreateLovuska.
+    void Worning(engine::Ref<engine::Transform> _target,
+                 engine::Ref<HomingRocket> raket) override;
+    // Once the rocket is within 50, turn on the player and drop five flares,
+    // one of which may take the rocket.
     engine::Sequence CreateLovuska(engine::Ref<engine::Transform> _target,
-                                   engine::Ref<HomingRocket> raket) override;
+                                   engine::Ref<HomingRocket> raket);
 
     void Kill(float damage);
     void GroundKill();

@@ -8,6 +8,8 @@
 #include "engine/platform/Random.hpp"
 #include "engine/scene/World.hpp"
 
+#include <utility>
+
 namespace game {
 
 namespace {
@@ -20,6 +22,10 @@ constexpr float flare_lifetime = 10;
 constexpr float decoy_chance = 0.5f;
 
 } // namespace
+
+void Enemi::Worning(engine::Ref<engine::Transform> _target, engine::Ref<HomingRocket> raket) {
+    start_sequence(CreateLovuska(std::move(_target), std::move(raket)).named("CreateLovuska"));
+}
 
 engine::Sequence Enemi::CreateLovuska(engine::Ref<engine::Transform> _target,
                                       engine::Ref<HomingRocket> raket) {

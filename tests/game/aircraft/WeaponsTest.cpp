@@ -26,15 +26,13 @@ struct RocketStandIn : HomingRocket {
     }
 };
 
-// A target that reacts to rockets: counts the reactions started on it.
+// A target that reacts to rockets: counts the warnings the launch gives it.
 struct ReactingTarget : RocketTarget {
     int reactions = 0;
     engine::Ref<HomingRocket> rocket;
-    engine::Sequence CreateLovuska(engine::Ref<engine::Transform>,
-                                   engine::Ref<HomingRocket> incoming) override {
+    void Worning(engine::Ref<engine::Transform>, engine::Ref<HomingRocket> incoming) override {
         rocket = incoming;
         ++reactions;
-        co_return;
     }
 };
 

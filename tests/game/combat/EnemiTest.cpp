@@ -252,9 +252,8 @@ struct EvadeRig : FighterRig {
         rocket = r.add_component<StandInRocket>();
         rocket->target = f.object->transform();
     }
-    void launch() {
-        f.enemi->start_sequence(f.enemi->CreateLovuska(controller->playerPlan, rocket));
-    }
+    // As the player's launch tells the fighter.
+    void launch() { f.enemi->Worning(controller->playerPlan, rocket); }
     Fighter f;
     engine::Ref<StandInRocket> rocket;
 };
