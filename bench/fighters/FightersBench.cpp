@@ -11,17 +11,19 @@
 #include "app/GameTypes.hpp"
 #include "app/LevelStart.hpp"
 #include "app/Runtime.hpp"
+#include "bench/common/BareBullet.hpp"
+#include "bench/common/FighterFeelers.hpp"
 #include "engine/content/ContentAssets.hpp"
 #include "engine/data/Resources.hpp"
 #include "engine/physics/CollisionLayerTable.hpp"
 #include "engine/physics/MeshCollider.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "engine/scene/AssetRegistry.hpp"
 #include "engine/scene/World.hpp"
 #include "game/aircraft/Aeroplan.hpp"
 #include "game/combat/Bullet.hpp"
 #include "game/combat/Enemi.hpp"
 #include "game/combat/EnemiRadar.hpp"
-#include "engine/scene/AssetRegistry.hpp"
 #include "game/state/SceneContract.hpp"
 
 #include <btBulletDynamicsCommon.h>
@@ -30,7 +32,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -123,61 +124,26 @@ double measure_bullet_alone(int bullets) {
     options.progress = 2;
     app::Runtime runtime(options, app::RunMode::Headless);
     runtime.load_scene(app::start_level(options, runtime.resources(), runtime.saves()));
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher(&configuration);
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld physics(&dispatcher, &broadphase, &solver, &configuration);
-    physics.setForceUpdateAllAabbs(false);
-
-    std::vector<std::unique_ptr<btTriangleIndexVertexArray>> arrays;
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    bench::BareBullet physics;
     for (engine::MeshCollider* ground :
          runtime.world().find_objects_of_type<engine::MeshCollider>()) {
         if (!ground->object().compare_tag(game::tag::Terrain) || !ground->mesh) continue;
-        engine::Mesh& mesh = *ground->mesh;
-        auto array = std::make_unique<btTriangleIndexVertexArray>(
-            static_cast<int>(mesh.triangle_count()), reinterpret_cast<int*>(mesh.indices.data()),
-            3 * static_cast<int>(sizeof(std::uint32_t)), static_cast<int>(mesh.positions.size()),
-            &mesh.positions[0].x, static_cast<int>(sizeof(engine::Vec3)));
-        auto shape = std::make_unique<btBvhTriangleMeshShape>(array.get(), true);
-        auto o = std::make_unique<btCollisionObject>();
-        o->setCollisionShape(shape.get());
-        o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-        engine::Vec3 p = ground->transform().position();
-        o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
-        physics.addCollisionObject(o.get(), 1, 2);
-        arrays.push_back(std::move(array));
-        shapes.push_back(std::move(shape));
-        objects.push_back(std::move(o));
+        physics.add_ground(*ground->mesh, ground->transform().position());
     }
 
     btBoxShape hit_box(btVector3(1.0f, 0.25f, 0.9f));
     btConeShapeZ cone(9, 32);
     btCompoundShape fighter_shape;
     fighter_shape.addChildShape(btTransform::getIdentity(), &hit_box);
-    fighter_shape.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0, 16)), &cone);
+    fighter_shape.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0, 16)),
+                                &cone);
     btBoxShape shot(btVector3(0.15f, 0.15f, 0.45f));
-    auto add_mover = [&](btCollisionShape& shape) {
-        auto o = std::make_unique<btCollisionObject>();
-        o->setCollisionShape(&shape);
-        o->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
-                             btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        o->setActivationState(DISABLE_DEACTIVATION);
-        physics.addCollisionObject(o.get(), 2, 1);
-        btCollisionObject* raw = o.get();
-        objects.push_back(std::move(o));
-        return raw;
-    };
     std::vector<btCollisionObject*> planes, shots;
     for (int i = 0; i < fighters; ++i)
-        planes.push_back(add_mover(fighter_shape));
+        planes.push_back(physics.add_mover(fighter_shape));
     for (int i = 0; i < bullets; ++i)
-        shots.push_back(add_mover(shot));
+        shots.push_back(physics.add_mover(shot));
 
-    const engine::Vec3 feelers[] = {{0, -1, 1.5f}, {-1, 0, 2}, {1, 0, 2}};
-    const float lengths[] = {15, 20, 20};
     double ms = 0;
     long pairs_seen = 0;
     for (int frame = 0; frame < warm_up_frames + timed_frames; ++frame) {
@@ -187,13 +153,10 @@ double measure_bullet_alone(int bullets) {
             engine::Quat q = start_rotation(i);
             engine::Vec3 p = start_position(i) + q * engine::Vec3{0, 0, 7 * t};
             btTransform pose(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z));
-            planes[static_cast<std::size_t>(i)]->setWorldTransform(pose);
-            physics.updateSingleAabb(planes[static_cast<std::size_t>(i)]);
-            for (int r = 0; r < 3; ++r) {
-                engine::Vec3 d = q * feelers[r].normalized() * lengths[r];
-                btVector3 from(p.x, p.y, p.z), to(p.x + d.x, p.y + d.y, p.z + d.z);
-                btCollisionWorld::ClosestRayResultCallback ray(from, to);
-                physics.rayTest(from, to, ray);
+            physics.move(planes[static_cast<std::size_t>(i)], pose);
+            for (const bench::Feeler& feeler : bench::fighter_feelers) {
+                engine::Vec3 d = q * feeler.direction.normalized() * feeler.length;
+                physics.ray(btVector3(p.x, p.y, p.z), btVector3(p.x + d.x, p.y + d.y, p.z + d.z));
             }
         }
         for (int i = 0; i < bullets; ++i) {
@@ -202,19 +165,12 @@ double measure_bullet_alone(int bullets) {
             float age = std::fmod(t + static_cast<float>(i) * 0.5f / fighters, 5.0f);
             engine::Vec3 origin = start_position(from);
             engine::Vec3 p = origin + (centre - origin).normalized() * (120 * age);
-            shots[static_cast<std::size_t>(i)]->setWorldTransform(
-                btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
-            physics.updateSingleAabb(shots[static_cast<std::size_t>(i)]);
+            physics.move(shots[static_cast<std::size_t>(i)],
+                         btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
         }
-        physics.stepSimulation(step, 0);
-        int touching = 0;
-        for (int m = 0; m < dispatcher.getNumManifolds(); ++m)
-            touching += dispatcher.getManifoldByIndexInternal(m)->getNumContacts() > 0 ? 1 : 0;
-        pairs_seen += touching;
+        pairs_seen += physics.step(step);
         if (frame >= warm_up_frames) ms += elapsed_ms(start);
     }
-    for (auto& o : objects)
-        physics.removeCollisionObject(o.get());
     std::fprintf(stderr, "Bullet alone: %ld touching pairs read\n", pairs_seen);
     return ms / timed_frames;
 }

@@ -15,18 +15,16 @@
 #include "app/LevelStart.hpp"
 #include "app/PlatformServices.hpp"
 #include "app/Runtime.hpp"
+#include "bench/common/SelfRun.hpp"
+#include "bench/common/Timing.hpp"
 #include "bench/render/RawDraw.hpp"
 #include "engine/content/ContentAssets.hpp"
 #include "engine/physics/CollisionLayerTable.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/scene/AssetRegistry.hpp"
 
-#include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -43,19 +41,6 @@ constexpr int runs = 3;
 struct Figures {
     double p50 = 0, p99 = 0, raw_p50 = 0, peak_mb = 0, scale = 1;
 };
-
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
-}
-
-template <class F>
-double timed_ms(F&& work) {
-    auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
 
 // A trial run: it plays on a scratch copy of the saves.
 Figures measure(bool automatic_scale) {
@@ -78,7 +63,7 @@ Figures measure(bool automatic_scale) {
         renderer.finish();
     };
     auto timed_frame = [&] {
-        double ms = timed_ms(frame);
+        double ms = bench::timed_ms(frame);
         runtime.frame_took(static_cast<float>(ms / 1000));
         return ms;
     };
@@ -97,9 +82,9 @@ Figures measure(bool automatic_scale) {
     RawDraw raw(runtime.world(), *camera, renderer.size());
     std::vector<double> raw_times;
     for (int i = 0; i < raw_frames; ++i)
-        raw_times.push_back(timed_ms([&] { raw.draw_frame(); }));
-    return {percentile(frames, 0.5), percentile(frames, 0.99), percentile(raw_times, 0.5), peak_mb,
-            scale};
+        raw_times.push_back(bench::timed_ms([&] { raw.draw_frame(); }));
+    return {bench::percentile(frames, 0.5), bench::percentile(frames, 0.99),
+            bench::percentile(raw_times, 0.5), peak_mb, scale};
 }
 
 int measure_and_print(bool automatic_scale) {
@@ -110,15 +95,8 @@ int measure_and_print(bool automatic_scale) {
 
 // `launcher` runs the child: "env ..." with its thread setting, perhaps under taskset.
 Figures run_child(const std::string& launcher, const std::string& measure) {
-    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string command = launcher + " '" + self + "' " + measure;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) throw std::runtime_error("cannot run " + command);
-    Figures f;
-    int read =
-        std::fscanf(pipe, "%lf %lf %lf %lf %lf", &f.p50, &f.p99, &f.raw_p50, &f.peak_mb, &f.scale);
-    if (pclose(pipe) != 0 || read != 5) throw std::runtime_error(command + " failed");
-    return f;
+    std::vector<double> f = bench::run_self(launcher, measure, 5);
+    return {f[0], f[1], f[2], f[3], f[4]};
 }
 
 // Each figure's median over the runs.
@@ -132,8 +110,8 @@ Figures median_of_runs(const std::string& launcher, const std::string& measure =
         peak.push_back(f.peak_mb);
         scale.push_back(f.scale);
     }
-    return {percentile(p50, 0.5), percentile(p99, 0.5), percentile(raw, 0.5), percentile(peak, 0.5),
-            percentile(scale, 0.5)};
+    return {bench::percentile(p50, 0.5), bench::percentile(p99, 0.5), bench::percentile(raw, 0.5),
+            bench::percentile(peak, 0.5), bench::percentile(scale, 0.5)};
 }
 
 } // namespace
