@@ -3,10 +3,15 @@
 #include "engine/math/Scalar.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "game/aircraft/Aeroplan.hpp"
+#include "game/base/NLO.hpp"
+#include "game/base/Robot.hpp"
+#include "game/combat/Enemi.hpp"
 #include "game/mission/AirplanController.hpp"
 #include "game/state/DataBase.hpp"
+#include "game/state/Lookup.hpp"
 #include "game/state/SceneContract.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace app {
@@ -39,6 +44,13 @@ constexpr float head_on_within = 30;      // degrees off the nose
 constexpr float head_on_pass_within = 50; // units: two seconds of closing
 
 constexpr float rocket_every = 1.5f; // seconds of game time between presses
+constexpr int rockets_per_robot = 2;
+constexpr float dive_room_per_degree = 1; // clearance, for each degree of dive
+constexpr float dive_cone = 45;           // degrees off the nose a ground target is dived on
+constexpr float steepest_dive = 35;       // degrees
+// The carrier's shell reaches 50 out and 13 above and below its centre.
+constexpr float carrier_keep_out = 90; // horizontally
+constexpr float carrier_keep_above = 35;
 constexpr int gun_finger = 0;
 constexpr int rocket_finger = 1;
 constexpr int afterburner_finger = 2;
@@ -107,6 +119,11 @@ void Autopilot::before_frame(engine::World& world) {
             spawn_height_ = spawn->transform().position().y;
     }
     if (!mission_) mission_ = world.find_object_of_type<game::AirplanController>();
+    if (!carriers_found_) {
+        for (game::NLO* carrier : world.find_objects_of_type<game::NLO>())
+            carriers_.push_back(carrier->transform());
+        carriers_found_ = true;
+    }
     std::optional<float> throttle = fingers_.throttle(world);
     fingers_.set_throttle(world,
                           throttle && *throttle < 1 ? std::optional<float>(1) : std::nullopt);
@@ -114,7 +131,8 @@ void Autopilot::before_frame(engine::World& world) {
     // under the tutorial pointer waits until the pointer's marker is tapped.
     fingers_.tap(world, {mission_ ? shown_notice(*mission_) : nullptr,
                          plane ? shown_prompt(*plane) : nullptr,
-                         mission_ ? pointed_marker(*mission_) : nullptr});
+                         mission_ ? pointed_marker(*mission_) : nullptr,
+                         mission_ ? untracked_robot_marker(*mission_) : nullptr});
     // A hard knock clears `active` but the aircraft flies on: steer while it is switched on.
     if (!plane || !plane->object().active_in_hierarchy()) {
         hold_fire(world);
@@ -133,8 +151,12 @@ void Autopilot::before_frame(engine::World& world) {
         mission_ ? facing_threat(*mission_, t, threat_within) : nullptr;
     const engine::Transform* tail = mission_ ? facing_threat(*mission_, t, extend_within) : nullptr;
     if (tail && off_nose(t, tail->position()) < reverse_beyond) tail = nullptr;
-    const engine::Transform* aim = mission_ ? target(*mission_, t) : nullptr;
+    const engine::Transform* aim = mission_ ? nearest(*mission_, t, is_robot) : nullptr;
+    if (!aim && mission_) aim = nearest(*mission_, t, is_escort_in_reach);
+    if (!aim && mission_) aim = target(*mission_, t);
     if (threat && off_nose(t, threat->position()) <= head_on_within) aim = threat;
+    diving_ = aim && aim != threat && aim->position().y < t.position().y - ground_below_by &&
+              off_nose(t, aim->position()) < dive_cone;
     double now = world.clock().time_precise();
     std::optional<engine::Vec3> lead;
     if (aim) lead = aim_point(world, t, *aim, *plane);
@@ -268,10 +290,14 @@ engine::Vec2 Autopilot::attack(const engine::Transform& plane, engine::Vec3 targ
     float length = to.length();
     float elevation =
         length > 1 ? std::asin(engine::clamp(to.y / length, -1, 1)) * engine::rad_to_deg : 0;
+    float steepest = diving_ ? steepest_dive : 25;
     engine::Vec2 stick =
-        steer(plane, {to.x, 0, to.z}, engine::clamp(elevation, -25, 25), attack_bank);
+        steer(plane, {to.x, 0, to.z}, engine::clamp(elevation, -steepest, 25), attack_bank);
+    // Steep below the nose the aircraft's own axes turn with its bank, and it
+    // would circle the target: a dive steers by heading and pitch alone.
+    if (diving_) return stick;
     engine::Vec3 local = plane.rotation().inverse() * to;
-    if (off_nose(plane, target) < fine_aim_within && local.z > 0 && clearance_ > lowest_clearance) {
+    if (off_nose(plane, target) < fine_aim_within && local.z > 0 && clearance_ > floor(plane)) {
         float above = std::atan2(local.y, local.z) * engine::rad_to_deg;
         float right = std::atan2(local.x, local.z) * engine::rad_to_deg;
         stick.y = engine::clamp(above * 0.15f, -0.6f, 0.6f);
@@ -339,11 +365,22 @@ const engine::Transform* Autopilot::facing_threat(const game::AirplanController&
 engine::Vec2 Autopilot::steer(const engine::Transform& plane, engine::Vec3 heading, float pitch,
                               float max_bank) const {
     engine::Vec3 p = plane.position();
+    // A carrier's shell is solid to the aircraft: out and over or under it.
+    for (const engine::Ref<engine::Transform>& carrier : carriers_) {
+        if (!carrier) continue;
+        engine::Vec3 c = carrier->position();
+        if (horizontal_distance(p, c) > carrier_keep_out ||
+            std::fabs(p.y - c.y) > carrier_keep_above)
+            continue;
+        heading = engine::Vec3{p.x - c.x, 0, p.z - c.z};
+        pitch = p.y > c.y ? climb_pitch : -climb_pitch;
+        max_bank = attack_bank;
+    }
     if (horizontal_distance(p, arena_centre) > edge_radius) {
         heading = engine::Vec3{arena_centre.x - p.x, 0, arena_centre.z - p.z};
         max_bank = attack_bank;
     }
-    if (clearance_ < lowest_clearance) pitch = std::max(pitch, climb_pitch);
+    if (clearance_ < floor(plane)) pitch = std::max(pitch, climb_pitch);
     if (p.y > highest) pitch = std::min(pitch, -5.0f);
     float turn = wrap_180(heading_of(heading) - heading_of(plane.forward()));
     // A steep bank turns the pull sideways and the nose sinks: shallower near the ground.
@@ -352,19 +389,34 @@ engine::Vec2 Autopilot::steer(const engine::Transform& plane, engine::Vec3 headi
     return {bank, pitch_axis(plane, pitch)};
 }
 
+// A dive at a target on the ground pulls out lower than the aircraft flies
+// otherwise: it is slow, and the steeper the dive, the more room it needs.
+float Autopilot::floor(const engine::Transform& plane) const {
+    if (!diving_) return lowest_clearance;
+    return dive_clearance + std::max(0.0f, -pitch_of(plane)) * dive_room_per_degree;
+}
+
 // The target the mission tracks, else the nearest registered enemy.
 const engine::Transform* Autopilot::target(const game::AirplanController& mission,
                                            const engine::Transform& plane) const {
     if (mission.Target) return mission.Target.get();
-    return nearest(mission, plane);
+    return nearest(mission, plane, [](const engine::Object&) { return true; });
+}
+
+// An escort flies on with its airliner, out of the dome in a few minutes.
+bool Autopilot::is_escort_in_reach(const engine::Object& registered) {
+    const auto* fighter = registered.get_component<game::Enemi>();
+    return fighter && fighter->kortech &&
+           horizontal_distance(registered.transform().position(), arena_centre) < edge_radius;
 }
 
 const engine::Transform* Autopilot::nearest(const game::AirplanController& mission,
-                                            const engine::Transform& plane) {
+                                            const engine::Transform& plane,
+                                            bool (*wanted)(const engine::Object&)) {
     const engine::Transform* nearest = nullptr;
     float best = 1e30f;
     for (const game::AirplanController::Enemies& entry : mission.enemis) {
-        if (!entry.enemi || !entry.enemi->active_in_hierarchy()) continue;
+        if (!entry.enemi || !entry.enemi->active_in_hierarchy() || !wanted(*entry.enemi)) continue;
         float d = engine::distance(entry.enemi->transform().position(), plane.position());
         if (d < best) {
             best = d;
@@ -374,6 +426,31 @@ const engine::Transform* Autopilot::nearest(const game::AirplanController& missi
     return nearest;
 }
 
+// A robot registers its body, below the object that walks.
+bool Autopilot::is_robot(const engine::Object& registered) {
+    return registered.get_component_in_parent<game::Robot>() != nullptr;
+}
+
+const engine::Object* Autopilot::untracked_robot_marker(const game::AirplanController& mission) {
+    for (const game::AirplanController::Enemies& entry : mission.enemis) {
+        if (!entry.enemi || !entry.view || !entry.ShowEnemy || !is_robot(*entry.enemi)) continue;
+        if (mission.Target.get() != &entry.enemi->transform()) return &entry.ShowEnemy->object();
+    }
+    return nullptr;
+}
+
+// In "Level 2" the carriers set emplacements in place of robots.
+int Autopilot::rockets_kept(engine::World& world, const game::AirplanController& mission) {
+    int robots = 0;
+    for (const game::AirplanController::Enemies& entry : mission.enemis)
+        robots += entry.enemi && is_robot(*entry.enemi) ? 1 : 0;
+    if (game::active_scene(world) != game::scene::Level2) {
+        for (const game::NLO* carrier : world.find_objects_of_type<game::NLO>())
+            robots += std::max(0, carrier->maxRobot);
+    }
+    return robots * rockets_per_robot;
+}
+
 void Autopilot::fire(engine::World& world, const game::AirplanController* mission,
                      const engine::Transform& plane, std::optional<engine::Vec3> aim) {
     bool in_sight = aim && engine::distance(*aim, plane.position()) < gun_range &&
@@ -381,7 +458,9 @@ void Autopilot::fire(engine::World& world, const game::AirplanController* missio
     fingers_.press(world, gun_finger, buttons_.shown(world, HudButton::Gun), in_sight);
     bool locked = mission && mission->targetZaxvachen && game::DataBase::maxRocket > 0;
     double now = world.clock().time_precise();
-    bool rocket = locked && now - last_rocket_ >= rocket_every;
+    bool rocket = locked && now - last_rocket_ >= rocket_every &&
+                  (is_robot(mission->targetZaxvachen->object()) ||
+                   game::DataBase::maxRocket > rockets_kept(world, *mission));
     if (click(world, rocket_finger, buttons_.shown(world, HudButton::Rocket), rocket))
         last_rocket_ = now;
 }

@@ -10,19 +10,26 @@
 //   circuit   from 25 units above the spawn point, while no enemy is
 //             registered: a right-hand circle of circuit_radius around the
 //             arena centre, at cruise_height, the bank and pitch held small
-//   attack    toward the target the mission tracks, else the nearest
-//             registered enemy, aiming ahead of it by its velocity over the
-//             bullets' flight; the gun while that point sits in the sight, a
-//             rocket each time the mission holds a lock; a half loop (or a
-//             split-S when high) when the target is far behind; away for a
+//   attack    toward the nearest robot (it marches on a base, and a lost base
+//             loses the mission; its marker is tapped to lock it), else the
+//             nearest escort still in reach (it leaves the dome with its
+//             airliner), else the target the mission tracks, else the
+//             nearest registered enemy, aiming ahead of it by its velocity
+//             over the bullets' flight; the gun while that point sits in the
+//             sight, a rocket each time the mission holds a lock (two kept
+//             for every robot there is or is still to come); a half loop (or
+//             a split-S when high) when the target is far behind; away for a
 //             moment when closer than break_off_within
+//   dive      on a target well below, by heading and pitch, down to a
+//             clearance that leaves room to pull out, more when steeper
 //   evade     across the nose of an enemy whose radar cone it is in or near
 //             (its guns fire only there), climbing, on afterburner; one
 //             near its own nose is met head on and passed beside
 //   extend    away from a fighter on its tail, level, on afterburner (it
 //             flies faster than they do), then back at it head on
-//   clear     always: pulls up near the ground and turns back toward the
-//             arena centre near the dome's edge
+//   clear     always: pulls up near the ground, keeps off the carriers'
+//             shells and turns back toward the arena centre near the dome's
+//             edge
 //   prompts   a training prompt, the marker the first level's hand points
 //             at and the new-aircraft notice are tapped, as a player would
 //
@@ -36,6 +43,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace game {
 class Aeroplan;
@@ -52,6 +60,7 @@ class Autopilot {
     static constexpr float circuit_from = 25;     // units above the spawn point
     static constexpr float edge_radius = 700;     // from the arena centre, well inside the dome
     static constexpr float lowest_clearance = 45; // above the ground below
+    static constexpr float dive_clearance = 15;   // in a dive on a ground target, when level
     static constexpr float highest = 450;         // world height
     static constexpr float gun_range = 220;
     static constexpr float gun_cone = 4; // degrees off the nose
@@ -82,8 +91,18 @@ class Autopilot {
     // What the aircraft fights now, or null.
     const engine::Transform* target(const game::AirplanController& mission,
                                     const engine::Transform& plane) const;
+    // The nearest registered enemy that is `wanted`, or null.
     static const engine::Transform* nearest(const game::AirplanController& mission,
-                                            const engine::Transform& plane);
+                                            const engine::Transform& plane,
+                                            bool (*wanted)(const engine::Object&));
+    static bool is_robot(const engine::Object& registered);
+    static bool is_escort_in_reach(const engine::Object& registered);
+    // The marker of a robot in sight that the mission does not track yet, or null.
+    static const engine::Object* untracked_robot_marker(const game::AirplanController& mission);
+    // Rockets for the robots registered and those the carriers are still to drop.
+    static int rockets_kept(engine::World& world, const game::AirplanController& mission);
+    // The clearance under which the aircraft pulls up.
+    float floor(const engine::Transform& plane) const;
     engine::Vec2 fight(const engine::Transform& plane, const game::Aeroplan& aircraft,
                        std::optional<engine::Vec3> lead, const engine::Transform* threat,
                        const engine::Transform* tail, double now);
@@ -111,6 +130,9 @@ class Autopilot {
     double break_off_until_ = -1e9;
     double last_reverse_ = -1e9;
     bool extending_ = false; // flying out from a ground target to run in again
+    bool diving_ = false;    // on a target on the ground, ahead
+    std::vector<engine::Ref<engine::Transform>> carriers_; // the scene's, found once
+    bool carriers_found_ = false;
     engine::Vec3 break_off_from_;
     const engine::Transform* last_aim_ = nullptr; // compared only, never read through
     engine::Vec3 last_aim_at_;
