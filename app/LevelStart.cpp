@@ -13,9 +13,6 @@ namespace app {
 
 namespace {
 
-// The price that no score reaches: nothing is earned.
-constexpr int no_next_plane_price = 10000000;
-
 // The hangar's ownership pass: an aircraft is owned when its key reads 1;
 // entry 0 always is.
 std::vector<bool> owned_aircraft(std::size_t count, const engine::PreferenceStore& saves) {
@@ -44,7 +41,7 @@ void fly(const CatalogueEntry& entry, engine::Object* aircraft) {
 // As the hangar's Play: the first aircraft still locked is the one to earn.
 void set_next_plane(const std::vector<CatalogueEntry>& catalogue, const std::vector<bool>& owned) {
     game::DataBase::nextPlaneId = 0;
-    game::DataBase::NextPlanePrice = no_next_plane_price;
+    game::DataBase::NextPlanePrice = game::DataBase::no_next_plane_price;
     game::DataBase::NextPlaneName = catalogue.empty() ? "" : catalogue[0].name;
     for (std::size_t i = 0; i < catalogue.size(); ++i) {
         if (owned[i]) continue;

@@ -21,8 +21,6 @@ using namespace hangar_scene;
 
 namespace {
 
-// The price that no score reaches: with every aircraft owned nothing is earned.
-constexpr int no_next_plane_price = 10000000;
 constexpr int hangar_reward_rockets = 25;
 constexpr float mission_load_delay = 1;
 constexpr engine::Color open_level_color{0, 1, 1, 1};
@@ -126,7 +124,8 @@ void Angar::PlayScene() {
     }
     if (!airs.empty()) {
         const Airs& next = airs[static_cast<std::size_t>(DataBase::nextPlaneId)];
-        DataBase::NextPlanePrice = DataBase::nextPlaneId == 0 ? no_next_plane_price : next._price;
+        DataBase::NextPlanePrice =
+            DataBase::nextPlaneId == 0 ? DataBase::no_next_plane_price : next._price;
         DataBase::NextPlaneName = next.name;
     }
     DataBase::NextPlaneSprite = nullptr;

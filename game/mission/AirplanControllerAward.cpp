@@ -34,6 +34,9 @@ void AirplanController::award_next_plane() {
     jingle.set_clip(getPlaneClip);
     jingle.play();
     write_pref(world(), saved::plane(DataBase::nextPlaneId).c_str(), 1);
+    // Only the hangar knows which aircraft comes next; until it says, the
+    // missions after this one (through the portal, a reload) sell it no more.
+    DataBase::NextPlanePrice = DataBase::no_next_plane_price;
 }
 
 void AirplanController::ExitNotificationGetPlane() {

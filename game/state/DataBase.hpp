@@ -16,6 +16,9 @@ namespace game {
 
 class DataBase {
   public:
+    // The next aircraft's price when there is none to earn: no score reaches it.
+    static constexpr std::int32_t no_next_plane_price = 10000000;
+
     static inline std::int32_t startEnemi = 0;
     static inline std::int32_t maxEnemi = 0;
     static inline std::int32_t startrobot = 0;

@@ -285,6 +285,31 @@ INSTANTIATE_TEST_SUITE_P(
                       AwardCase{"OnlyOnceAMission", 100, 10, 3, 2, true, 92, 2}),
     CaseName{});
 
+// The scene after a mission (the bonus scene through the portal, a reload)
+// starts without the hangar, which names the next aircraft: the one just
+// earned is not sold again there, and the stars stay.
+TEST(Award, AnAircraftEarnedIsNotSoldAgainInTheNextMission) {
+    MissionRig first;
+    MissionRig next;
+    first.frames(1);
+    next.frames(1);
+    DataBase::GeneralScore = 10;
+    DataBase::NextPlanePrice = 14;
+    DataBase::nextPlaneId = 1;
+    engine::Object& earned = enemy_at(first, {1000, 80, 1100}, engine::Color::red());
+    enemy_at(first, {1000, 80, 1100}, engine::Color::red());
+    first.controller->DestroiEnemi(earned, 6);
+    ASSERT_TRUE(first.controller->NotPlaneShow);
+    ASSERT_EQ(DataBase::GeneralScore, 2);
+    for (int i = 0; i < 2; ++i)
+        enemy_at(next, {1000, 80, 1100}, engine::Color::red());
+    next.controller->DestroiEnemi(*next.controller->enemis.front().enemi, 20);
+    EXPECT_FALSE(next.controller->NotPlaneShow);
+    EXPECT_EQ(DataBase::GeneralScore, 2);
+    EXPECT_FALSE(next.prefs->has_key("1"));
+    EXPECT_FLOAT_EQ(next.time_scale(), 1);
+}
+
 TEST(Award, WithoutANoticeToCloseTheGameRunsOn) {
     MissionRig rig;
     rig.frames(1);
