@@ -9,12 +9,12 @@ namespace engine {
 
 namespace {
 
-unsigned compile(GLenum stage, const char* source, bool gles) {
+unsigned compile(GLenum stage, const char* source, bool gles, const std::string& defines) {
     const char* header = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
                               : "#version 330 core\n";
-    const char* parts[] = {header, source};
+    const char* parts[] = {header, defines.c_str(), source};
     unsigned shader = gl::CreateShader(stage);
-    gl::ShaderSource(shader, 2, parts, nullptr);
+    gl::ShaderSource(shader, 3, parts, nullptr);
     gl::CompileShader(shader);
     GLint ok = 0;
     gl::GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -29,11 +29,12 @@ unsigned compile(GLenum stage, const char* source, bool gles) {
 
 } // namespace
 
-ShaderProgram::ShaderProgram(const char* vertex_source, const char* fragment_source, bool gles) {
-    unsigned vs = compile(GL_VERTEX_SHADER, vertex_source, gles);
+ShaderProgram::ShaderProgram(const char* vertex_source, const char* fragment_source, bool gles,
+                             const std::string& defines) {
+    unsigned vs = compile(GL_VERTEX_SHADER, vertex_source, gles, defines);
     unsigned fs = 0;
     try {
-        fs = compile(GL_FRAGMENT_SHADER, fragment_source, gles);
+        fs = compile(GL_FRAGMENT_SHADER, fragment_source, gles, defines);
     } catch (...) {
         gl::DeleteShader(vs);
         throw;

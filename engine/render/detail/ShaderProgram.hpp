@@ -1,7 +1,8 @@
 #pragma once
 // ShaderProgram: a linked vertex + fragment program. Sources are written in
 // the common subset of GLSL 3.30 and GLSL ES 3.00; the version line (and ES
-// precision) is put in front here, by the kind of context.
+// precision) is put in front here, by the kind of context, followed by
+// `defines` ("#define NAME\n" lines) that pick the parts a variant keeps.
 
 #include "engine/math/Color.hpp"
 #include "engine/math/Mat4.hpp"
@@ -15,7 +16,8 @@ namespace engine {
 class ShaderProgram {
   public:
     // Throws std::runtime_error with the driver's log when compiling or linking fails.
-    ShaderProgram(const char* vertex_source, const char* fragment_source, bool gles);
+    ShaderProgram(const char* vertex_source, const char* fragment_source, bool gles,
+                  const std::string& defines = {});
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
     ~ShaderProgram();

@@ -1,7 +1,7 @@
 #pragma once
-// SkyPass: the sky gradient (Shaders.hpp), one full-screen triangle drawn
-// first in each camera's view, with no depth test or writes, so every surface
-// drawn after it lands in front.
+// SkyPass: the sky gradient (Shaders.hpp), one full-screen triangle at the far
+// plane drawn after a view's opaque surfaces, depth-tested, so only the pixels
+// no surface covers are shaded.
 
 #include "engine/render/RenderSettings.hpp"
 #include "engine/render/RenderStats.hpp"

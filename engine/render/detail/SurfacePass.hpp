@@ -7,13 +7,20 @@
 // go nearest first, so the depth test rejects the pixels they hide before
 // they are shaded; alpha-blended and additive ones farthest first and without
 // depth writes, so nearer glass and glows blend over farther ones.
+//
+// The shader is built once per set of features a shading uses (a main
+// texture, a light map, ripples, lighting, additive blending), on first use:
+// what a surface does not use costs its pixels nothing.
 
-#include "engine/render/detail/GpuCache.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/RenderSettings.hpp"
 #include "engine/render/RenderStats.hpp"
+#include "engine/render/detail/GpuCache.hpp"
 #include "engine/render/detail/ShaderProgram.hpp"
 
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -40,15 +47,29 @@ class SurfacePass {
     // Draws one mesh with its own shading, at its world coordinates.
     void draw_mesh(const Material::Shading& shading, const GpuMesh& gpu, RenderStats& stats);
 
+    // The variant a shading is drawn with: a bit per feature it uses.
+    static unsigned features_of(const Material::Shading& shading);
+    static constexpr unsigned feature_count = 5;
+
   private:
-    void apply(const Material::Shading& shading);
+    struct Variant {
+        std::unique_ptr<ShaderProgram> program;
+        std::uint64_t uniforms_version = 0; // of the frame and view uniforms it holds
+    };
+
+    // Makes the variant current, bringing its frame and view uniforms up to date.
+    ShaderProgram& use(unsigned features);
+    void apply(ShaderProgram& program, const Material::Shading& shading);
     void bind_textures(const Material::Shading& shading);
 
-    ShaderProgram program_;
+    bool gles_;
     GpuCache& cache_;
-    // Stand-ins for a missing main texture (no change) and light map (no light).
-    std::shared_ptr<Texture> white_ = make_flat_texture(Color::white());
-    std::shared_ptr<Texture> black_ = make_flat_texture(Color::black());
+    std::array<Variant, 1u << feature_count> variants_;
+    std::uint64_t uniforms_version_ = 1;
+    Environment env_;
+    float time_ = 0;
+    Mat4 view_proj_ = Mat4::identity();
+    Vec3 eye_;
 };
 
 } // namespace engine

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -157,6 +158,96 @@ INSTANTIATE_TEST_SUITE_P(
                          m.set_texture_offset("_LightMap", {0, 0.25f});
                      }}),
     [](const auto& info) { return info.param.name; });
+
+struct StandInCase {
+    std::string name;
+    std::function<void(Material&)> set_stand_in; // changes nothing drawn
+};
+
+void PrintTo(const StandInCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StandInTest : public RendererTest, public ::testing::WithParamInterface<StandInCase> {};
+
+// A surface is shaded by the shader variant of the features it uses; one that
+// uses a feature to no effect must look exactly like one without it, lit,
+// unlit, blended and in fog alike.
+TEST_P(StandInTest, LooksLikeTheSurfaceWithoutIt) {
+    Environment& env = world.create_object("Sky").add_component<RenderSettings>().environment;
+    env.fog_start = 5;
+    env.fog_end = 40;
+    auto plain = [](bool lit, BlendMode blend) {
+        auto m = std::make_shared<Material>();
+        m->lit = lit;
+        m->blend = blend;
+        m->set_color("_Color", Color{0.9f, 0.4f, 0.2f, 0.7f});
+        return m;
+    };
+    const std::pair<bool, BlendMode> kinds[] = {{true, BlendMode::Opaque},
+                                                {false, BlendMode::Opaque},
+                                                {true, BlendMode::Alpha},
+                                                {false, BlendMode::Additive}};
+    std::vector<std::shared_ptr<Material>> without, with;
+    for (const auto& [lit, blend] : kinds) {
+        without.push_back(plain(lit, blend));
+        with.push_back(plain(lit, blend));
+        GetParam().set_stand_in(*with.back());
+    }
+    std::vector<MeshRenderer*> boxes;
+    for (int i = 0; i < 4; ++i) {
+        float x = -7.5f + 5 * static_cast<float>(i);
+        boxes.push_back(&box({x, 0, 10 + 6 * static_cast<float>(i)}, {4, 5, 4}, without[i]));
+        boxes.back()->transform().rotate({25, 35, 0});
+    }
+    PixelBuffer reference = frame();
+    for (int i = 0; i < 4; ++i)
+        boxes[i]->set_shared_material(with[i]);
+    PixelBuffer stand_in = frame();
+
+    int largest = 0;
+    for (std::size_t i = 0; i < reference.pixels.size(); ++i)
+        largest = std::max(largest, std::abs(reference.pixels[i] - stand_in.pixels[i]));
+    EXPECT_LE(largest, 1) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Named, StandInTest,
+    ::testing::Values(StandInCase{"WhiteMainTexture",
+                                  [](Material& m) {
+                                      m.set_texture("_MainTex", make_flat_texture(Color::white()));
+                                  }},
+                      StandInCase{"BlackLightMap",
+                                  [](Material& m) {
+                                      m.set_texture("_LightMap", make_flat_texture(Color::black()));
+                                  }},
+                      StandInCase{"BothTextures",
+                                  [](Material& m) {
+                                      m.set_texture("_MainTex", make_flat_texture(Color::white()));
+                                      m.set_texture("_LightMap", make_flat_texture(Color::black()));
+                                  }}),
+    [](const auto& info) { return info.param.name; });
+
+// The sky's colour follows the view ray's height: the horizon colour level
+// with the eye, the zenith's straight up, between them by the height's 0.55th power.
+TEST_F(RendererTest, SkyColourFollowsTheHeightOfTheViewRay) {
+    Environment& env = world.create_object("Sky").add_component<RenderSettings>().environment;
+    env.sun_color = Color::black(); // no glow or disc
+    env.sky_horizon = Color{0.9f, 0.8f, 0.2f, 1};
+    env.sky_zenith = Color{0.1f, 0.2f, 0.9f, 1};
+    for (float degrees : {10.0f, 30.0f, 60.0f, 85.0f}) {
+        float radians = degrees * 3.14159265f / 180;
+        // Turned sideways too, so a ray taken from the wrong axis shows.
+        camera->transform().look_at({0.6f, std::tan(radians) * std::hypot(0.6f, 1.0f), 1});
+        PixelBuffer image = frame();
+        const std::uint8_t* p = image.pixel(80, 60);
+        float t = std::pow(std::sin(radians), 0.55f);
+        Color expected = env.sky_horizon + (env.sky_zenith - env.sky_horizon) * t;
+        EXPECT_NEAR(p[0], expected.r * 255, 3) << degrees << " degrees up";
+        EXPECT_NEAR(p[1], expected.g * 255, 3) << degrees << " degrees up";
+        EXPECT_NEAR(p[2], expected.b * 255, 3) << degrees << " degrees up";
+    }
+}
 
 // Moves 2 units right each physics step.
 class Stepper : public Behaviour {
