@@ -83,6 +83,18 @@ void register_render_components(ComponentRegistry& components, AssetRegistry& as
                                     m.set_texture("_LightMap",
                                                   make_bands_texture(64, 4, Color::rgb(255, 150, 120)));
                                 })},
+                               // Ribs along the rows: a scrolled offset moves them.
+                               {"banded", material([](Material& m) {
+                                    m.set_texture("_MainTex",
+                                                  make_bands_texture(64, 4, Color::white(),
+                                                                     Color::rgb(110, 110, 110)));
+                                })},
+                               {"banded glow", material([](Material& m) {
+                                    m.lit = false;
+                                    m.blend = BlendMode::Additive;
+                                    m.set_texture("_MainTex",
+                                                  make_bands_texture(64, 4, Color::white()));
+                                })},
                                {"emissive", material([](Material& m) {
                                     m.enable_keyword("_EMISSION");
                                     m.set_color("_EmissionColor", Color::white());

@@ -6,6 +6,8 @@
 //   material:default (lit), material:unlit, material:glow (additive, unlit),
 //   material:glass (see-through, rippling), material:emissive ("_EMISSION" on),
 //   material:shimmer (see-through, light bands on "_LightMap" to scroll)
+//   material:banded (lit, grey-to-white ribs on "_MainTex" to scroll),
+//   material:banded glow (additive, unlit, bright bands on "_MainTex")
 //   texture:checker, texture:bands
 
 namespace engine {

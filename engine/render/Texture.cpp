@@ -62,13 +62,13 @@ std::shared_ptr<Texture> make_spot_texture() {
     return texture;
 }
 
-std::shared_ptr<Texture> make_bands_texture(int size, int bands, Color color) {
+std::shared_ptr<Texture> make_bands_texture(int size, int bands, Color color, Color between) {
     auto texture = blank(size);
     for (int y = 0; y < size; ++y) {
         float phase = static_cast<float>(y) / static_cast<float>(size) * static_cast<float>(bands);
         float strength = 0.5f - 0.5f * std::cos(2.0f * pi * phase);
         for (int x = 0; x < size; ++x)
-            texture->set_pixel(x, y, color * (strength * strength));
+            texture->set_pixel(x, y, lerp(between, color, strength * strength));
     }
     return texture;
 }

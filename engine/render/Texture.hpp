@@ -34,7 +34,9 @@ std::shared_ptr<Texture> make_checker_texture(int size, int cells, Color a, Colo
 // A soft round spot, white, its alpha smoothstepped to nothing at the rim
 // (particles, markers, flares).
 std::shared_ptr<Texture> make_spot_texture();
-// Soft horizontal bands (bright in the middle of each), for glows and shimmer.
-std::shared_ptr<Texture> make_bands_texture(int size, int bands, Color color);
+// Soft horizontal bands, `color` in the middle of each and `between` between
+// them (clear black unless given), for glows, shimmer and ribbed surfaces.
+std::shared_ptr<Texture> make_bands_texture(int size, int bands, Color color,
+                                            Color between = Color{0, 0, 0, 0});
 
 } // namespace engine

@@ -11,9 +11,9 @@
 #include "game/base/Asteroid.hpp"
 #include "game/base/Cupol.hpp"
 #include "game/base/Korona.hpp"
+#include "game/base/NLO.hpp"
 #include "game/base/PalasaLight.hpp"
 #include "game/base/Piramid.hpp"
-#include "game/base/NLO.hpp"
 #include "game/base/PortaTruba.hpp"
 #include "game/base/Prpur.hpp"
 #include "game/base/Tarakan.hpp"
@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
@@ -67,6 +69,28 @@ TEST_F(ShippedScene, OtumHasThePipeTargetsOnTheirWayAndNoPortal) {
     for (engine::Object* target : targets)
         EXPECT_NE(target->get_component_in_parent<game::Tarakan>(), nullptr);
     EXPECT_GE(world->find_objects_with_tag(game::tag::Point).size(), 2u);
+}
+
+// The pipe scrolls its two surfaces' main textures: each has one whose rows
+// differ, so the moving offset shows.
+TEST_F(ShippedScene, OtumsPipeHasTexturesItsScrollMoves) {
+    std::unique_ptr<engine::World> world = resources.load_scene(game::scene::Otum);
+    auto* pipe = world->find_object_of_type<game::PortaTruba>();
+    ASSERT_NE(pipe, nullptr);
+    const auto* body = pipe->object().get_component<engine::MeshRenderer>();
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(pipe->rend2);
+    for (const engine::MeshRenderer* surface :
+         std::initializer_list<const engine::MeshRenderer*>{body, pipe->rend2.get()}) {
+        SCOPED_TRACE(surface->object().name());
+        ASSERT_TRUE(surface->shared_material());
+        auto texture = surface->shared_material()->texture(game::property::MainTex);
+        ASSERT_TRUE(texture);
+        std::set<std::uint8_t> reds;
+        for (int y = 0; y < texture->height; ++y)
+            reds.insert(texture->pixels[static_cast<std::size_t>(y * texture->width * 4)]);
+        EXPECT_GT(reds.size(), 4u);
+    }
 }
 
 TEST_F(ShippedScene, GalaxyHasAGroundPlatformCarriersAndAsteroidRings) {
