@@ -1,6 +1,7 @@
 #include "app/Autopilot.hpp"
 
 #include "engine/math/Scalar.hpp"
+#include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "game/aircraft/Aeroplan.hpp"
 #include "game/base/NLO.hpp"
@@ -8,7 +9,6 @@
 #include "game/combat/Enemi.hpp"
 #include "game/mission/AirplanController.hpp"
 #include "game/state/DataBase.hpp"
-#include "game/state/Lookup.hpp"
 #include "game/state/SceneContract.hpp"
 
 #include <algorithm>
@@ -36,15 +36,16 @@ constexpr float fine_aim_within = 30;
 constexpr double velocity_window = 0.2;
 constexpr float ground_below_by = 15;   // a target this far below is fought in passes
 constexpr float overflown_within = 120; // horizontally, and off the nose: fly out
-constexpr float run_in_from = 320;      // horizontally: turn in again
+constexpr float run_in_from = 200;      // horizontally: turn in again
 constexpr float run_in_height =
     70; // clearance to run in at // degrees off the nose: the pitch follows the sight
 
 constexpr float head_on_within = 30;      // degrees off the nose
 constexpr float head_on_pass_within = 50; // units: two seconds of closing
 
-constexpr float rocket_every = 1.5f; // seconds of game time between presses
-constexpr int rockets_per_robot = 2;
+constexpr float rocket_every = 1.5f;      // seconds of game time between presses
+constexpr float rocket_cone = 15;         // degrees off the nose, at a ground target
+constexpr float low_within = 30;          // of the ground below: fought in dives and passes
 constexpr float dive_room_per_degree = 1; // clearance, for each degree of dive
 constexpr float dive_cone = 45;           // degrees off the nose a ground target is dived on
 constexpr float steepest_dive = 35;       // degrees
@@ -93,8 +94,8 @@ float horizontal_distance(engine::Vec3 a, engine::Vec3 b) {
     return std::hypot(a.x - b.x, a.z - b.z);
 }
 
-// How far below the aircraft the first thing not of the aircraft is (its own
-// wings and gear are looked past).
+// How far below `plane` the first thing not of it is (an aircraft's own wings
+// and gear are looked past).
 float ground_below(engine::World& world, const engine::Transform& plane) {
     engine::PhysicsWorld& physics = engine::PhysicsWorld::of(world);
     engine::Vec3 from = plane.position();
@@ -107,6 +108,12 @@ float ground_below(engine::World& world, const engine::Transform& plane) {
         from = hit->point + engine::Vec3{0, -0.01f, 0};
     }
     return 1e9f;
+}
+
+// A walker's or a turret's place is at its feet; its hit volume stands on it.
+engine::Vec3 hit_centre(const engine::Transform& target) {
+    const auto* volume = target.object().get_component<engine::Collider>();
+    return volume ? target.transform_point(volume->center) : target.position();
 }
 
 } // namespace
@@ -131,8 +138,7 @@ void Autopilot::before_frame(engine::World& world) {
     // under the tutorial pointer waits until the pointer's marker is tapped.
     fingers_.tap(world, {mission_ ? shown_notice(*mission_) : nullptr,
                          plane ? shown_prompt(*plane) : nullptr,
-                         mission_ ? pointed_marker(*mission_) : nullptr,
-                         mission_ ? untracked_robot_marker(*mission_) : nullptr});
+                         mission_ ? pointed_marker(*mission_) : nullptr});
     // A hard knock clears `active` but the aircraft flies on: steer while it is switched on.
     if (!plane || !plane->object().active_in_hierarchy()) {
         hold_fire(world);
@@ -155,7 +161,10 @@ void Autopilot::before_frame(engine::World& world) {
     if (!aim && mission_) aim = nearest(*mission_, t, is_escort_in_reach);
     if (!aim && mission_) aim = target(*mission_, t);
     if (threat && off_nose(t, threat->position()) <= head_on_within) aim = threat;
-    diving_ = aim && aim != threat && aim->position().y < t.position().y - ground_below_by &&
+    // Ground targets stand at or in the ground, where a ray down may miss it.
+    low_ = aim &&
+           (!aim->object().get_component<game::Enemi>() || ground_below(world, *aim) < low_within);
+    diving_ = low_ && aim->position().y < t.position().y - ground_below_by &&
               off_nose(t, aim->position()) < dive_cone;
     double now = world.clock().time_precise();
     std::optional<engine::Vec3> lead;
@@ -193,7 +202,8 @@ engine::Vec2 Autopilot::fight(const engine::Transform& t, const game::Aeroplan& 
                    ? away_from_level(t, tail->position(), cruise_clearance)
                    : circuit(t);
     if (!lead) return circuit(t);
-    if (ground_pass(t, *lead)) return away_from_level(t, *lead, run_in_height);
+    if (low_ && ground_pass(t, *lead))
+        return away_from_level(t, run_out_from(*lead), run_in_height);
     // A target, or a threat, far behind: a half loop turns on it faster than a turn.
     float behind = off_nose(t, threat ? threat->position() : *lead);
     // While the training runs, its prompts ask for the manoeuvres. A half
@@ -222,7 +232,7 @@ engine::Vec2 Autopilot::fight(const engine::Transform& t, const game::Aeroplan& 
 // happens to hold.
 engine::Vec3 Autopilot::aim_point(engine::World& world, const engine::Transform& plane,
                                   const engine::Transform& aim, const game::Aeroplan& aircraft) {
-    engine::Vec3 at = aim.position();
+    engine::Vec3 at = hit_centre(aim);
     double now = world.clock().time_precise();
     if (last_aim_ != &aim) {
         last_aim_ = &aim;
@@ -318,6 +328,13 @@ bool Autopilot::ground_pass(const engine::Transform& plane, engine::Vec3 target)
     return extending_;
 }
 
+// Out from the target, or inward from one near the dome's edge: flying out
+// over the edge, the turn back inward would wander.
+engine::Vec3 Autopilot::run_out_from(engine::Vec3 target) {
+    if (horizontal_distance(target, arena_centre) < reverse_inside) return target;
+    return target + (target - arena_centre);
+}
+
 engine::Vec2 Autopilot::away_from_level(const engine::Transform& plane, engine::Vec3 from,
                                         float height) const {
     engine::Vec3 away = plane.position() - from;
@@ -349,7 +366,9 @@ const engine::Transform* Autopilot::facing_threat(const game::AirplanController&
     const engine::Transform* worst = nullptr;
     float best = within;
     for (const game::AirplanController::Enemies& entry : mission.enemis) {
-        if (!entry.enemi || !entry.enemi->active_in_hierarchy()) continue;
+        if (!entry.enemi || !entry.enemi->active_in_hierarchy() ||
+            !entry.enemi->get_component<game::Enemi>())
+            continue;
         const engine::Transform& enemy = entry.enemi->transform();
         engine::Vec3 from = plane.position() - enemy.position();
         float d = from.length();
@@ -431,24 +450,16 @@ bool Autopilot::is_robot(const engine::Object& registered) {
     return registered.get_component_in_parent<game::Robot>() != nullptr;
 }
 
-const engine::Object* Autopilot::untracked_robot_marker(const game::AirplanController& mission) {
-    for (const game::AirplanController::Enemies& entry : mission.enemis) {
-        if (!entry.enemi || !entry.view || !entry.ShowEnemy || !is_robot(*entry.enemi)) continue;
-        if (mission.Target.get() != &entry.enemi->transform()) return &entry.ShowEnemy->object();
-    }
-    return nullptr;
-}
-
-// In "Level 2" the carriers set emplacements in place of robots.
-int Autopilot::rockets_kept(engine::World& world, const game::AirplanController& mission) {
-    int robots = 0;
-    for (const game::AirplanController::Enemies& entry : mission.enemis)
-        robots += entry.enemi && is_robot(*entry.enemi) ? 1 : 0;
-    if (game::active_scene(world) != game::scene::Level2) {
-        for (const game::NLO* carrier : world.find_objects_of_type<game::NLO>())
-            robots += std::max(0, carrier->maxRobot);
-    }
-    return robots * rockets_per_robot;
+// A rocket homes on a robot's feet and bursts on the ground before it. One
+// on a ground target, which neither turns nor drops flares, kills it when
+// launched near the nose, and a second on its way is wasted: while one flies
+// the HUD shows its camera button.
+bool Autopilot::worth_a_rocket(const game::AirplanController& mission,
+                               const engine::Transform& plane, const engine::Transform& locked) {
+    if (is_robot(locked.object())) return false;
+    if (locked.object().get_component<game::Enemi>()) return true;
+    bool flying = mission.CameraButton && mission.CameraButton->active_in_hierarchy();
+    return !flying && off_nose(plane, locked.position()) < rocket_cone;
 }
 
 void Autopilot::fire(engine::World& world, const game::AirplanController* mission,
@@ -459,8 +470,7 @@ void Autopilot::fire(engine::World& world, const game::AirplanController* missio
     bool locked = mission && mission->targetZaxvachen && game::DataBase::maxRocket > 0;
     double now = world.clock().time_precise();
     bool rocket = locked && now - last_rocket_ >= rocket_every &&
-                  (is_robot(mission->targetZaxvachen->object()) ||
-                   game::DataBase::maxRocket > rockets_kept(world, *mission));
+                  worth_a_rocket(*mission, plane, *mission->targetZaxvachen);
     if (click(world, rocket_finger, buttons_.shown(world, HudButton::Rocket), rocket))
         last_rocket_ = now;
 }

@@ -78,6 +78,8 @@ class Autopilot {
     engine::Vec2 attack(const engine::Transform& plane, engine::Vec3 target) const;
     engine::Vec2 away_from(const engine::Transform& plane, engine::Vec3 from) const;
     bool ground_pass(const engine::Transform& plane, engine::Vec3 target);
+    // What a pass flies out away from, for `target`.
+    static engine::Vec3 run_out_from(engine::Vec3 target);
     // Level at `height` above the ground, away from `from`.
     engine::Vec2 away_from_level(const engine::Transform& plane, engine::Vec3 from,
                                  float height) const;
@@ -97,10 +99,8 @@ class Autopilot {
                                             bool (*wanted)(const engine::Object&));
     static bool is_robot(const engine::Object& registered);
     static bool is_escort_in_reach(const engine::Object& registered);
-    // The marker of a robot in sight that the mission does not track yet, or null.
-    static const engine::Object* untracked_robot_marker(const game::AirplanController& mission);
-    // Rockets for the robots registered and those the carriers are still to drop.
-    static int rockets_kept(engine::World& world, const game::AirplanController& mission);
+    static bool worth_a_rocket(const game::AirplanController& mission,
+                               const engine::Transform& plane, const engine::Transform& locked);
     // The clearance under which the aircraft pulls up.
     float floor(const engine::Transform& plane) const;
     engine::Vec2 fight(const engine::Transform& plane, const game::Aeroplan& aircraft,
@@ -130,7 +130,8 @@ class Autopilot {
     double break_off_until_ = -1e9;
     double last_reverse_ = -1e9;
     bool extending_ = false; // flying out from a ground target to run in again
-    bool diving_ = false;    // on a target on the ground, ahead
+    bool low_ = false;       // the target is on or near the ground
+    bool diving_ = false;    // on a low target, below and ahead
     std::vector<engine::Ref<engine::Transform>> carriers_; // the scene's, found once
     bool carriers_found_ = false;
     engine::Vec3 break_off_from_;

@@ -65,7 +65,8 @@ RunResult run(const std::string& arguments, const std::string& environment = "",
               bool with_errors = false, const std::string& prefs = test_prefs()) {
     std::string seed = arguments.find("--seed") == std::string::npos ? " --seed 1" : "";
     return run_command(environment + " " + shell_quoted(stormwing) + " " + arguments + seed +
-                       " --prefs " + shell_quoted(prefs) + (with_errors ? " 2>&1" : " 2>/dev/null"));
+                       " --prefs " + shell_quoted(prefs) +
+                       (with_errors ? " 2>&1" : " 2>/dev/null"));
 }
 
 // What the run writes on stderr, its stdout thrown away; the arguments are the whole command line.
@@ -158,24 +159,44 @@ TEST(Autopilot, FliesLevelOneInEveryAircraft) {
     }
 }
 
+struct WinCase {
+    const char* name;
+    int progress;
+    const char* fps;
+    const char* seed;
+    int kills; // every enemy of the level, at least
+    friend void PrintTo(const WinCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class AutopilotWin : public ::testing::TestWithParam<WinCase> {};
+
 // The mission won by flying and shooting through the player's own controls,
 // from saves of its own (a new aircraft earned on the way changes the fight).
-TEST(Autopilot, WinsLevelOneAtLevelFive) {
+TEST_P(AutopilotWin, WinsLevelOneThroughThePlayersControls) {
     if (!std::filesystem::exists(data_dir + "/scenes/Level 1.json"))
         GTEST_SKIP() << "no Level 1 scene in " << data_dir;
-    std::string prefs = work_dir + "/prefs-autopilot-win";
+    const WinCase& c = GetParam();
+    std::string prefs = work_dir + "/prefs-autopilot-" + c.name;
     std::filesystem::remove_all(prefs);
-    RunResult r = run("--headless --scene 'Level 1' --progress 5 --autopilot --seconds 300 "
-                      "--fps 60 --seed 1",
+    RunResult r = run("--headless --scene 'Level 1' --progress " + std::to_string(c.progress) +
+                          " --autopilot --seconds 300 --fps " + c.fps + " --seed " + c.seed,
                       "", false, prefs);
     ASSERT_EQ(r.status, 0) << r.out;
     nlohmann::json line = last_line(r.out);
     EXPECT_EQ(line["outcome"], "accomplished") << line.dump();
     EXPECT_EQ(line["player"]["alive"], true) << line.dump();
-    // The carrier's three fighters and the four practice targets, at least.
-    EXPECT_GE(line["kills"].get<int>(), 7) << line.dump();
-    EXPECT_EQ(line["progress"], 6);
+    EXPECT_GE(line["kills"].get<int>(), c.kills) << line.dump();
+    EXPECT_EQ(line["progress"], c.progress + 1);
 }
+
+// Level 5: the carrier's three fighters and the four practice targets. From
+// level 8 the carrier's robot marches on a base: the win needs it shot before
+// it destroys one, then the four turrets, two emplacements, three dummies, the
+// spinning target and the airliner's two escorts before they leave the dome.
+INSTANTIATE_TEST_SUITE_P(LevelOne, AutopilotWin,
+                         ::testing::Values(WinCase{"levelFive", 5, "60", "1", 7},
+                                           WinCase{"levelEightKeepingItsBases", 8, "30", "3", 13}),
+                         CaseName{});
 
 // Level 1 flown from an input replay until the mission ends. Offline, so no
 // advertisement waits for a tap the replay does not make; from fresh saves,
@@ -698,7 +719,8 @@ namespace {
 TEST(BonusRun, GalaxyEndsAccomplishedAfterItsMinuteAndAddsTheScoreToTheStarsOnce) {
     std::string prefs = work_dir + "/prefs-galaxy";
     std::filesystem::remove_all(prefs);
-    RunResult r = run("--headless --scene Galaxy --autopilot --seconds 70 --seed 1", "", false, prefs);
+    RunResult r =
+        run("--headless --scene Galaxy --autopilot --seconds 70 --seed 1", "", false, prefs);
     ASSERT_EQ(r.status, 0);
     nlohmann::json line = last_line(r.out);
     ASSERT_TRUE(line.is_object()) << r.out;
@@ -706,7 +728,8 @@ TEST(BonusRun, GalaxyEndsAccomplishedAfterItsMinuteAndAddsTheScoreToTheStarsOnce
     EXPECT_GE(line["sim_seconds"].get<double>(), 60);
     EXPECT_LE(line["sim_seconds"].get<double>(), 62.5);
     ASSERT_GT(line["score"].get<int>(), 0); // a score of 0 would hide a second addition
-    RunResult saves = run_command(shell_quoted(stormwing) + " --saves --prefs " + shell_quoted(prefs));
+    RunResult saves =
+        run_command(shell_quoted(stormwing) + " --saves --prefs " + shell_quoted(prefs));
     nlohmann::json saved = last_line(saves.out);
     ASSERT_TRUE(saved.is_object()) << saves.out;
     EXPECT_EQ(saved["GeneralScore"], 5 + line["score"].get<int>());
