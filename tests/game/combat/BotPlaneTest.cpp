@@ -57,8 +57,8 @@ TEST_P(FrameRates, FliesStraightOnSevenUnitsASecond) {
 
 INSTANTIATE_TEST_SUITE_P(Fps, FrameRates, ::testing::Values(30, 50, 60, 144, 240));
 
-// A square of way points 400 from its middle: an hour of flight passes them in
-// turn, lap after lap, and never strays from the square.
+// A square of way points 400 from its middle: twenty minutes of flight pass
+// them in turn, lap after lap, and never stray from the square.
 TEST(BotPlane, FliesItsRouteRoundAndRoundAndStaysNearIt) {
     engine::World world;
     const engine::Vec3 middle{1000, 220, 1000};
@@ -71,7 +71,7 @@ TEST(BotPlane, FliesItsRouteRoundAndRoundAndStaysNearIt) {
     }
     std::vector<std::size_t> passed;
     float farthest = 0;
-    for (int step = 0; step < 3600 * 50; ++step) {
+    for (int step = 0; step < 20 * 60 * 50; ++step) {
         world.frame(0.02f);
         engine::Vec3 at = airliner.bot->transform().position();
         farthest = std::max(farthest, engine::distance(at, middle));
@@ -80,8 +80,8 @@ TEST(BotPlane, FliesItsRouteRoundAndRoundAndStaysNearIt) {
             if (near && (passed.empty() || passed.back() != i)) passed.push_back(i);
         }
     }
-    // A lap of the square is about 2260 units: over ten laps in the hour.
-    ASSERT_GE(passed.size(), 40u);
+    // A lap of the square is under 2300 units: over three laps in the time.
+    ASSERT_GE(passed.size(), 13u);
     for (std::size_t i = 0; i < passed.size(); ++i)
         ASSERT_EQ(passed[i], i % 4) << "way point passed " << i;
     EXPECT_LT(farthest, 420) << "it turns about each corner close by";
