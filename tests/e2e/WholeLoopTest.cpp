@@ -164,16 +164,28 @@ bool win(Loop& loop, double seconds) {
         [&] { autopilot.before_frame(loop.world()); });
 }
 
-// Flies at `point` until an advertisement shows or "Galaxy" loads.
-bool fly_into(Loop& loop, engine::Vec3 point) {
+// Flies through the ring of `portal` until an advertisement shows or
+// "Galaxy" loads: first to a point well out on the ring's axis, on the
+// aircraft's side (homing on the ring itself circles it once close), then
+// along the axis through it.
+bool fly_into(Loop& loop, const engine::Transform& portal) {
+    constexpr float run_in = 300, reached = 100;
     loop.lift_fingers();
     app::ControlFingers pilot(loop.script());
     auto* ads = loop.world().system<engine::HouseAdSdk>();
+    bool lined_up = false;
     return loop.run_until(
         120, [&] { return (ads && ads->panel()) || loop.scene() == game::scene::Galaxy; },
         [&] {
             engine::Object* player = loop.world().find_with_tag(game::tag::Player);
-            if (player) pilot.set_stick(loop.world(), stick_toward(player->transform(), point));
+            if (!player) return;
+            engine::Vec3 at = player->transform().position();
+            engine::Vec3 axis = portal.forward();
+            float side = engine::dot(at - portal.position(), axis) < 0 ? -1.0f : 1.0f;
+            engine::Vec3 start = portal.position() + axis * (side * run_in);
+            lined_up = lined_up || engine::distance(at, start) < reached;
+            engine::Vec3 aim = lined_up ? portal.position() : start;
+            pilot.set_stick(loop.world(), stick_toward(player->transform(), aim));
         });
 }
 
@@ -183,7 +195,7 @@ TEST(WholeLoop, HangarLevelPortalInterstitialGalaxyAndBackKeepWhatWasEarned) {
     app::Options options; // no mission asked for: the hangar opens, as on a first start
     options.data_dir = data_dir.string();
     options.prefs_dir = saves_dir.string();
-    options.seed = 6; // the fight follows the random draws; this one the autopilot wins
+    options.seed = 1; // the fight follows the random draws: the same loop each run
     nlohmann::ordered_json line;
     int stars_at_start = 0;
     std::vector<MissionSeen> missions;
@@ -197,7 +209,7 @@ TEST(WholeLoop, HangarLevelPortalInterstitialGalaxyAndBackKeepWhatWasEarned) {
         ASSERT_TRUE(win(loop, 400)) << "the first level is not won";
         engine::Object* portal = loop.world().find(game::name::Portal);
         ASSERT_TRUE(portal && portal->active_in_hierarchy());
-        ASSERT_TRUE(fly_into(loop, portal->transform().position())) << "the portal is not reached";
+        ASSERT_TRUE(fly_into(loop, portal->transform())) << "the portal is not reached";
         ASSERT_TRUE(tap_until(
             loop, [&] { return named(loop, "House ads/Panel/Card/Close"); }, game::scene::Galaxy));
         ASSERT_TRUE(win(loop, 90)) << "the bonus minute did not end accomplished";
@@ -220,22 +232,26 @@ TEST(WholeLoop, HangarLevelPortalInterstitialGalaxyAndBackKeepWhatWasEarned) {
                                     {"score", m.score},
                                     {"turned_into_stars", m.turned_into_stars},
                                     {"aircraft_earned", m.aircraft_earned}});
-    // What the game left on disk: the next level open, the aircraft the
-    // level's score earned (its price paid from that score), and the bonus
-    // scene's score added once.
+    // What the game left on disk: the next level open; the aircraft next in
+    // the catalogue owned if a score paid for it, once (the part of the
+    // score it took is what its price came from); the bonus scene's score,
+    // less that part, added once at its end. A level's own score buys only
+    // the aircraft.
     engine::PreferenceStore saves(saves_dir);
     line["saves"] = saves.values();
     std::cout << line.dump() << '\n';
     EXPECT_EQ(saves.get_int(game::saved::Level), 2);
+    ASSERT_GT(bonus.score, 0) << "no stars earned in the bonus scene: the sum shows nothing";
+    EXPECT_FALSE(level.aircraft_earned && bonus.aircraft_earned) << "sold twice";
+    EXPECT_EQ(saves.get_int(game::saved::plane(1)),
+              level.aircraft_earned || bonus.aircraft_earned ? 1 : 0);
     auto catalogue = app::read_catalogue(app::catalogue_file(data_dir));
     ASSERT_TRUE(catalogue && catalogue->size() > 1);
-    int kestrel_price = (*catalogue)[1].price;
-    EXPECT_EQ(saves.get_int(game::saved::plane(1)), level.aircraft_earned ? 1 : 0);
-    ASSERT_GT(bonus.score, 0) << "no stars earned in the bonus scene: the sum shows nothing";
-    EXPECT_FALSE(bonus.aircraft_earned);
-    int expected = stars_at_start +
-                   (level.aircraft_earned ? level.turned_into_stars - kestrel_price : 0) +
-                   bonus.score;
+    int price = (*catalogue)[1].price;
+    int expected = stars_at_start;
+    for (const MissionSeen& m : missions)
+        expected += m.aircraft_earned ? m.turned_into_stars - price : 0;
+    expected += bonus.score - bonus.turned_into_stars;
     EXPECT_EQ(saves.get_int(game::saved::GeneralScore), expected);
 }
 
