@@ -43,8 +43,10 @@ constexpr float run_in_height =
 constexpr float head_on_within = 30;      // degrees off the nose
 constexpr float head_on_pass_within = 50; // units: two seconds of closing
 
-constexpr float rocket_every = 1.5f;      // seconds of game time between presses
-constexpr float rocket_cone = 15;         // degrees off the nose, at a ground target
+constexpr float rocket_every = 1.5f; // seconds of game time between presses
+constexpr float rocket_cone = 15;    // degrees off the nose, at a ground target
+constexpr double chase_for = 45;     // seconds of game time
+constexpr double leave_for = 40;
 constexpr float low_within = 30;          // of the ground below: fought in dives and passes
 constexpr float dive_room_per_degree = 1; // clearance, for each degree of dive
 constexpr float dive_cone = 45;           // degrees off the nose a ground target is dived on
@@ -160,13 +162,13 @@ void Autopilot::before_frame(engine::World& world) {
     const engine::Transform* aim = mission_ ? nearest(*mission_, t, is_robot) : nullptr;
     if (!aim && mission_) aim = nearest(*mission_, t, is_escort_in_reach);
     if (!aim && mission_) aim = target(*mission_, t);
+    double now = world.clock().time_precise();
+    if (aim && mission_) aim = unless_chased_too_long(*mission_, t, *aim, now);
     if (threat && off_nose(t, threat->position()) <= head_on_within) aim = threat;
     // Ground targets stand at or in the ground, where a ray down may miss it.
-    low_ = aim &&
-           (!aim->object().get_component<game::Enemi>() || ground_below(world, *aim) < low_within);
+    low_ = aim && (is_on_the_ground(aim->object()) || ground_below(world, *aim) < low_within);
     diving_ = low_ && aim->position().y < t.position().y - ground_below_by &&
               off_nose(t, aim->position()) < dive_cone;
-    double now = world.clock().time_precise();
     std::optional<engine::Vec3> lead;
     if (aim) lead = aim_point(world, t, *aim, *plane);
     if (aim && engine::distance(aim->position(), t.position()) < break_off_within) {
@@ -422,6 +424,30 @@ const engine::Transform* Autopilot::target(const game::AirplanController& missio
     return nearest(mission, plane, [](const engine::Object&) { return true; });
 }
 
+// A fighter chased for chase_for without a kill is left for leave_for while
+// a ground target is there: those wait where they stand.
+const engine::Transform* Autopilot::unless_chased_too_long(const game::AirplanController& mission,
+                                                           const engine::Transform& plane,
+                                                           const engine::Transform& aim,
+                                                           double now) {
+    if (&aim != chased_) {
+        chased_ = &aim;
+        chased_since_ = now;
+    }
+    double chased_for = now - chased_since_;
+    if (!aim.object().get_component<game::Enemi>() || chased_for < chase_for) return &aim;
+    if (chased_for > chase_for + leave_for) {
+        chased_since_ = now;
+        return &aim;
+    }
+    const engine::Transform* ground = nearest(mission, plane, is_on_the_ground);
+    return ground ? ground : &aim;
+}
+
+bool Autopilot::is_on_the_ground(const engine::Object& registered) {
+    return !registered.get_component<game::Enemi>();
+}
+
 // An escort flies on with its airliner, out of the dome in a few minutes.
 bool Autopilot::is_escort_in_reach(const engine::Object& registered) {
     const auto* fighter = registered.get_component<game::Enemi>();
@@ -457,7 +483,7 @@ bool Autopilot::is_robot(const engine::Object& registered) {
 bool Autopilot::worth_a_rocket(const game::AirplanController& mission,
                                const engine::Transform& plane, const engine::Transform& locked) {
     if (is_robot(locked.object())) return false;
-    if (locked.object().get_component<game::Enemi>()) return true;
+    if (!is_on_the_ground(locked.object())) return true;
     bool flying = mission.CameraButton && mission.CameraButton->active_in_hierarchy();
     return !flying && off_nose(plane, locked.position()) < rocket_cone;
 }

@@ -11,17 +11,20 @@
 //             registered: a right-hand circle of circuit_radius around the
 //             arena centre, at cruise_height, the bank and pitch held small
 //   attack    toward the nearest robot (it marches on a base, and a lost base
-//             loses the mission; its marker is tapped to lock it), else the
-//             nearest escort still in reach (it leaves the dome with its
-//             airliner), else the target the mission tracks, else the
-//             nearest registered enemy, aiming ahead of it by its velocity
-//             over the bullets' flight; the gun while that point sits in the
-//             sight, a rocket each time the mission holds a lock (two kept
-//             for every robot there is or is still to come); a half loop (or
-//             a split-S when high) when the target is far behind; away for a
-//             moment when closer than break_off_within
-//   dive      on a target well below, by heading and pitch, down to a
-//             clearance that leaves room to pull out, more when steeper
+//             loses the mission), else the nearest escort still in reach (it
+//             leaves the dome with its airliner), else the target the
+//             mission tracks, else the nearest registered enemy; a fighter
+//             chased for long without a kill waits while a ground target is
+//             there. It aims at the middle of the target's hit volume, ahead
+//             by its velocity over the bullets' flight; the gun while that
+//             point sits in the sight; a rocket at each lock on a fighter, at
+//             a ground target only near the nose and one at a time, never at
+//             a robot; a half loop (or a split-S when high) when the target
+//             is far behind; away for a moment when closer than
+//             break_off_within
+//   dive      on a target on or near the ground, by heading and pitch, down
+//             to a clearance that leaves room to pull out, more when steeper;
+//             passes fly out, inward near the dome's edge, and run in again
 //   evade     across the nose of an enemy whose radar cone it is in or near
 //             (its guns fire only there), climbing, on afterburner; one
 //             near its own nose is met head on and passed beside
@@ -99,6 +102,10 @@ class Autopilot {
                                             bool (*wanted)(const engine::Object&));
     static bool is_robot(const engine::Object& registered);
     static bool is_escort_in_reach(const engine::Object& registered);
+    static bool is_on_the_ground(const engine::Object& registered);
+    const engine::Transform* unless_chased_too_long(const game::AirplanController& mission,
+                                                    const engine::Transform& plane,
+                                                    const engine::Transform& aim, double now);
     static bool worth_a_rocket(const game::AirplanController& mission,
                                const engine::Transform& plane, const engine::Transform& locked);
     // The clearance under which the aircraft pulls up.
@@ -136,6 +143,8 @@ class Autopilot {
     bool carriers_found_ = false;
     engine::Vec3 break_off_from_;
     const engine::Transform* last_aim_ = nullptr; // compared only, never read through
+    const engine::Transform* chased_ = nullptr;   // compared only, never read through
+    double chased_since_ = 0;
     engine::Vec3 last_aim_at_;
     double last_aim_time_ = 0;
     engine::Vec3 aim_velocity_;
