@@ -55,8 +55,8 @@ struct SimFigures {
 
 void log_census(const char* what, const engine::World& world) {
     bench::Census c = bench::count_enemies_and_shots(world);
-    std::fprintf(stderr, "%s: %d fighters, %d robots, %d rockets, %d bullets\n", what, c.fighters,
-                 c.robots, c.rockets, c.bullets);
+    std::fprintf(stderr, "%s: %d carriers, %d fighters, %d robots, %d rockets, %d bullets\n", what,
+                 c.carriers, c.fighters, c.robots, c.rockets, c.bullets);
 }
 
 // Bullet alone's share of a frame: the mirror follows, the feelers are cast, one step.

@@ -112,6 +112,7 @@ void HeavyMission::check_still_flying() {
 
 Census count_enemies_and_shots(const engine::World& world) {
     Census c;
+    c.carriers = static_cast<int>(world.find_objects_of_type<game::NLO>().size());
     for (const game::Enemi* e : world.find_objects_of_type<game::Enemi>())
         c.fighters += e->kill ? 0 : 1;
     c.robots = static_cast<int>(world.find_objects_of_type<game::Robot>().size());

@@ -53,7 +53,7 @@ struct MissionEnded : std::runtime_error {
 
 // What flies and walks in a world, for the benchmark's log.
 struct Census {
-    int fighters = 0, robots = 0, rockets = 0, bullets = 0;
+    int carriers = 0, fighters = 0, robots = 0, rockets = 0, bullets = 0;
 };
 Census count_enemies_and_shots(const engine::World& world);
 
