@@ -129,29 +129,38 @@ const std::map<std::string_view, Recipe>& recipes() {
 }
 
 // 4x4 samples a texel give soft edges without a blur pass.
+constexpr int samples = 4;
+
+// Samples of texel (x, y) inside the shape. A signed distance changes by at most
+// the distance moved, so a texel whose centre lies more than a texel from the
+// edge is wholly inside or outside: only the texels along an edge are sampled.
+int covered_samples(const Recipe& recipe, int x, int y, float texel) {
+    Vec2 centre{(static_cast<float>(x) + 0.5f) * texel, (static_cast<float>(y) + 0.5f) * texel};
+    float centre_distance = recipe.shape(centre);
+    if (std::abs(centre_distance) > texel) return centre_distance < 0 ? samples * samples : 0;
+    int covered = 0;
+    for (int sy = 0; sy < samples; ++sy) {
+        for (int sx = 0; sx < samples; ++sx) {
+            Vec2 p{(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / samples) * texel,
+                   (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / samples) * texel};
+            if (recipe.shape(p) <= 0) ++covered;
+        }
+    }
+    return covered;
+}
+
 std::shared_ptr<OverlayTexture> draw(const Recipe& recipe) {
-    constexpr int samples = 4;
     auto texture = std::make_shared<OverlayTexture>();
     texture->width = texture->height = recipe.size;
     texture->pixels.assign(static_cast<std::size_t>(recipe.size * recipe.size) * 4, 255);
     float texel = 1.0f / static_cast<float>(recipe.size);
     for (int y = 0; y < recipe.size; ++y) {
         for (int x = 0; x < recipe.size; ++x) {
-            int covered = 0;
-            for (int sy = 0; sy < samples; ++sy) {
-                for (int sx = 0; sx < samples; ++sx) {
-                    Vec2 p{(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / samples) *
-                               texel,
-                           (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / samples) *
-                               texel};
-                    if (recipe.shape(p) <= 0) ++covered;
-                }
-            }
             std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(recipe.size) +
                               static_cast<std::size_t>(x)) *
                              4;
-            texture->pixels[at + 3] =
-                static_cast<std::uint8_t>(covered * 255 / (samples * samples));
+            texture->pixels[at + 3] = static_cast<std::uint8_t>(
+                covered_samples(recipe, x, y, texel) * 255 / (samples * samples));
         }
     }
     texture->version = 1;

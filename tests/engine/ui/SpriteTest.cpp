@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace engine;
 
 namespace {
@@ -45,6 +47,32 @@ TEST(SpriteRecipes, ShapesHaveTheirOutline) {
     EXPECT_EQ(alpha_at(*arrow, 0.5f, 0.15f), 0);
     EXPECT_EQ(recipe_sprite("rounded_rect")->border(), 24);
     EXPECT_EQ(recipe_sprite("triangle"), nullptr);
+}
+
+// Each texel holds the share of its 4x4 samples inside the shape, also the
+// texels near the edge that drawing does not skip.
+TEST(SpriteRecipes, EveryTexelOfTheCircleHoldsItsShareOfSamples) {
+    auto circle = recipe_sprite("circle");
+    const OverlayTexture& t = *circle->texture();
+    int soft = 0;
+    for (int y = 0; y < t.height; ++y) {
+        for (int x = 0; x < t.width; ++x) {
+            int inside = 0;
+            for (int sy = 0; sy < 4; ++sy) {
+                for (int sx = 0; sx < 4; ++sx) {
+                    float u = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4) /
+                              static_cast<float>(t.width);
+                    float v = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4) /
+                              static_cast<float>(t.height);
+                    inside += std::hypot(u - 0.5f, v - 0.5f) <= 0.48f;
+                }
+            }
+            int alpha = t.pixels[(static_cast<std::size_t>(y * t.width + x)) * 4 + 3];
+            ASSERT_NEAR(alpha, inside * 255 / 16, 16) << x << ", " << y;
+            soft += alpha > 0 && alpha < 255;
+        }
+    }
+    EXPECT_GT(soft, 300); // a soft rim all round, not a hard edge
 }
 
 TEST(SpriteRecipes, DataFilesNameThemAsSpriteAssets) {
