@@ -5,8 +5,15 @@
 
 namespace app {
 
+// Held from frame to frame; looked up again only once it is gone or switched off.
+game::AirplanController* MissionOutcome::mission(const engine::World& world) {
+    if (!mission_ || !mission_->object().active_in_hierarchy())
+        mission_ = world.find_object_of_type<game::AirplanController>();
+    return mission_.get();
+}
+
 void MissionOutcome::observe(const engine::World& world) {
-    auto* mission = world.find_object_of_type<game::AirplanController>();
+    game::AirplanController* mission = this->mission(world);
     if (!mission) return;
     score_ = mission->Score;
     kills_ = mission->kills;

@@ -5,11 +5,16 @@
 // time later, so the end's first frames are run too. Without an end the run
 // reports "timeout" with "time is up".
 
+#include "engine/scene/Ref.hpp"
 #include "engine/scene/World.hpp"
 
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+
+namespace game {
+class AirplanController;
+}
 
 namespace app {
 
@@ -24,6 +29,9 @@ class MissionOutcome {
     void write(nlohmann::ordered_json& line) const;
 
   private:
+    game::AirplanController* mission(const engine::World& world);
+
+    engine::Ref<game::AirplanController> mission_;
     std::optional<double> ended_at_; // unscaled time
     std::string outcome_ = "timeout";
     std::string reason_ = "time is up";

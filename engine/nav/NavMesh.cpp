@@ -1,8 +1,7 @@
 #include "engine/nav/NavMesh.hpp"
 
 #include "engine/core/Log.hpp"
-#include "engine/nav/NavSurface.hpp"
-#include "engine/scene/World.hpp"
+#include "engine/nav/NavGeometry.hpp"
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
@@ -22,69 +21,6 @@ namespace {
 constexpr unsigned short walk_flag = 1;
 constexpr int max_query_nodes = 4096;
 
-// Every marked triangle in world space, with Recast's area per triangle.
-struct Geometry {
-    std::vector<float> vertices;
-    std::vector<int> triangles;
-    std::vector<unsigned char> areas;
-    float min[3] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
-                    std::numeric_limits<float>::max()};
-    float max[3] = {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest(),
-                    std::numeric_limits<float>::lowest()};
-    bool any_walkable = false;
-};
-
-bool valid_mesh(const NavSurface& surface) {
-    const Mesh* mesh = surface.mesh.get();
-    if (!mesh || mesh->indices.size() < 3) {
-        log_error("navigation surface on '", surface.object().name(),
-                  "' has no mesh triangles; it is left out");
-        return false;
-    }
-    for (std::uint32_t index : mesh->indices) {
-        if (index < mesh->positions.size()) continue;
-        log_error("navigation surface on '", surface.object().name(), "': index ", index,
-                  " is past the mesh's ", mesh->positions.size(), " positions; it is left out");
-        return false;
-    }
-    return true;
-}
-
-void add_surface(Geometry& g, const NavSurface& surface, float max_slope) {
-    const Mesh& mesh = *surface.mesh;
-    const Mat4& to_world = surface.transform().local_to_world();
-    int base = static_cast<int>(g.vertices.size() / 3);
-    for (Vec3 p : mesh.positions) {
-        Vec3 w = to_world.transform_point(p);
-        float xyz[3] = {w.x, w.y, w.z};
-        for (int k = 0; k < 3; ++k) {
-            g.vertices.push_back(xyz[k]);
-            g.min[k] = std::min(g.min[k], xyz[k]);
-            g.max[k] = std::max(g.max[k], xyz[k]);
-        }
-    }
-    std::size_t first = g.triangles.size() / 3;
-    for (std::uint32_t index : mesh.indices)
-        g.triangles.push_back(base + static_cast<int>(index));
-    int count = static_cast<int>(mesh.indices.size() / 3);
-    g.triangles.resize(first * 3 + static_cast<std::size_t>(count) * 3);
-    g.areas.resize(first + static_cast<std::size_t>(count), RC_NULL_AREA);
-    if (!surface.walkable) return;
-    rcContext context(false);
-    rcMarkWalkableTriangles(&context, max_slope, g.vertices.data(),
-                            static_cast<int>(g.vertices.size() / 3), g.triangles.data() + first * 3,
-                            count, g.areas.data() + first);
-    g.any_walkable = true;
-}
-
-Geometry collect(World& world, float max_slope) {
-    Geometry g;
-    for (NavSurface* surface : world.find_objects_of_type<NavSurface>()) {
-        if (surface->enabled() && valid_mesh(*surface)) add_surface(g, *surface, max_slope);
-    }
-    return g;
-}
-
 struct RecastOutput {
     rcPolyMesh* polys = rcAllocPolyMesh();
     rcPolyMeshDetail* detail = rcAllocPolyMeshDetail();
@@ -98,7 +34,7 @@ struct RecastOutput {
 };
 
 // The whole mesh's settings; each tile takes them with its own bounds.
-rcConfig make_config(const NavMeshSettings& s, const Geometry& g) {
+rcConfig make_config(const NavMeshSettings& s, const NavGeometry& g) {
     rcConfig c{};
     c.cs = s.cell_size;
     c.ch = s.cell_height;
@@ -132,7 +68,7 @@ struct TileGrid {
     int count() const { return columns * rows; }
 };
 
-TileGrid make_grid(const rcConfig& whole, const Geometry& g) {
+TileGrid make_grid(const rcConfig& whole, const NavGeometry& g) {
     TileGrid grid;
     grid.whole = whole;
     grid.columns = std::max(1, (whole.width + whole.tileSize - 1) / whole.tileSize);
@@ -183,7 +119,7 @@ rcConfig tile_config(const TileGrid& grid, int x, int z) {
 }
 
 // Recast's pipeline for one tile: voxels, walkable spans, regions, contours, polygons.
-bool run_recast(const rcConfig& c, const Geometry& g, const std::vector<int>& chosen,
+bool run_recast(const rcConfig& c, const NavGeometry& g, const std::vector<int>& chosen,
                 RecastOutput& out) {
     rcContext context(false);
     std::vector<int> triangles;
@@ -263,7 +199,7 @@ struct TileData {
     bool failed = false;
 };
 
-TileData build_tile(const TileGrid& grid, const Geometry& g, const NavMeshSettings& s, int x,
+TileData build_tile(const TileGrid& grid, const NavGeometry& g, const NavMeshSettings& s, int x,
                     int z) {
     TileData tile;
     const std::vector<int>& chosen = grid.triangles[static_cast<std::size_t>(z * grid.columns + x)];
@@ -281,7 +217,7 @@ TileData build_tile(const TileGrid& grid, const Geometry& g, const NavMeshSettin
 }
 
 // Tiles are independent: workers take the next one until none is left.
-std::vector<TileData> build_tiles(const TileGrid& grid, const Geometry& g,
+std::vector<TileData> build_tiles(const TileGrid& grid, const NavGeometry& g,
                                   const NavMeshSettings& s) {
     std::vector<TileData> tiles(static_cast<std::size_t>(grid.count()));
     std::atomic<int> next{0};
@@ -320,7 +256,11 @@ NavMesh::~NavMesh() {
 }
 
 std::unique_ptr<NavMesh> NavMesh::build(World& world, const NavMeshSettings& settings) {
-    Geometry geometry = collect(world, settings.agent_max_slope);
+    return build(NavGeometry::collect(world, settings.agent_max_slope), settings);
+}
+
+std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry,
+                                        const NavMeshSettings& settings) {
     if (!geometry.any_walkable) {
         log_error("navigation mesh: no walkable surface is marked");
         return nullptr;

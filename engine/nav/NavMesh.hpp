@@ -21,6 +21,7 @@ class dtQueryFilter;
 namespace engine {
 
 class World;
+struct NavGeometry;
 
 struct NavMeshSettings {
     float cell_size = 2;      // horizontal voxel size
@@ -41,6 +42,8 @@ class NavMesh {
 
     // Null, with an error logged, when nothing walkable is marked or Recast fails.
     static std::unique_ptr<NavMesh> build(World& world, const NavMeshSettings& settings = {});
+    static std::unique_ptr<NavMesh> build(const NavGeometry& geometry,
+                                          const NavMeshSettings& settings = {});
 
     const NavMeshSettings& settings() const { return settings_; }
     int polygon_count() const;

@@ -48,6 +48,7 @@ void World::register_component(Component& component) {
         behaviour->run_slot_ = list.size();
         list.push_back(behaviour);
         unstarted_.emplace_back(*behaviour);
+        unstarted_sorted_ = false;
     }
 }
 
@@ -261,9 +262,13 @@ void World::for_each_running_behaviour(Hook hook) {
 
 void World::run_starts() {
     if (unstarted_.empty()) return;
-    auto order_of = [](const Ref<Behaviour>& b) { return b ? b->run_order_ : 0; };
-    std::stable_sort(unstarted_.begin(), unstarted_.end(),
-                     [&](const auto& x, const auto& y) { return order_of(x) < order_of(y); });
+    // Behaviours waiting on an inactive object stay in the list for ever: sort only what is new.
+    if (!unstarted_sorted_) {
+        auto order_of = [](const Ref<Behaviour>& b) { return b ? b->run_order_ : 0; };
+        std::stable_sort(unstarted_.begin(), unstarted_.end(),
+                         [&](const auto& x, const auto& y) { return order_of(x) < order_of(y); });
+        unstarted_sorted_ = true;
+    }
     // Behaviours created by a start run their own start in the same pass.
     for (std::size_t i = 0; i < unstarted_.size(); ++i) {
         Behaviour* behaviour = unstarted_[i].get();

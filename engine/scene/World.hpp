@@ -192,6 +192,7 @@ class World {
     std::map<int, std::vector<Behaviour*>> behaviours_;
     std::size_t destroyed_behaviours_ = 0;
     std::vector<Ref<Behaviour>> unstarted_;
+    bool unstarted_sorted_ = true; // by execution order; registering appends
     bool activation_held_ = false;
     std::vector<Ref<Component>> held_activations_;
 

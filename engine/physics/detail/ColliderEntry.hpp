@@ -38,7 +38,9 @@ struct ColliderEntry {
     btTransform last_world = btTransform::getIdentity(); // triggers on bodies: last placement
     bool placed = false;
     bool dirty = true;
-    float sweep_distance = 0;
+    // Half the shape's extent along each of its own axes: a move within it
+    // leaves the start and end poses overlapping by half the shape or more.
+    btVector3 sweep_reach{0, 0, 0};
 
     // Whether the two colliders' layers meet.
     bool meets_layer_of(const ColliderEntry& other) const {

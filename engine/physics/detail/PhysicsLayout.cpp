@@ -152,8 +152,7 @@ void PhysicsLayout::attach(ColliderEntry& e) {
     collider.attached_ = owner ? owner->rigidbody : nullptr;
     btVector3 low, high;
     e.shape->getAabb(btTransform::getIdentity(), low, high);
-    btVector3 extent = high - low;
-    e.sweep_distance = 0.5f * std::min({extent.x(), extent.y(), extent.z()});
+    e.sweep_reach = 0.5f * (high - low);
     if (!owner) {
         attach_static(e);
         return;

@@ -4,12 +4,12 @@
 #include "engine/physics/detail/BulletWorld.hpp"
 #include "engine/physics/detail/ColliderEntry.hpp"
 #include "engine/physics/detail/ContactTracker.hpp"
+#include "engine/physics/detail/ConvexTouch.hpp"
 #include "engine/physics/detail/PhysicsLayout.hpp"
 
 #include <BulletCollision/CollisionShapes/btMinkowskiSumShape.h>
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
-#include <utility>
+#include <algorithm>
 #include <vector>
 
 namespace engine {
@@ -17,15 +17,16 @@ namespace engine {
 namespace {
 
 // The objects whose boxes a trigger's box passes on its way, found as
-// Bullet's own sweep finds them.
+// Bullet's own sweep finds them, less those the trigger could not touch by the
+// event rules (its own body's, layers that do not meet): they would only be
+// dropped after their shapes were tested.
 struct SweepCandidates : btBroadphaseRayCallback {
-    const btCollisionObject* trigger;
-    const btCollisionObject* own_body;
-    std::vector<btCollisionObject*> found;
+    const ColliderEntry& trigger;
+    std::vector<btCollisionObject*>& found;
 
-    SweepCandidates(btVector3 path, const btCollisionObject* trigger,
-                    const btCollisionObject* own_body)
-        : trigger(trigger), own_body(own_body) {
+    SweepCandidates(btVector3 path, const ColliderEntry& trigger,
+                    std::vector<btCollisionObject*>& found)
+        : trigger(trigger), found(found) {
         btVector3 direction = path.normalized();
         for (int k = 0; k < 3; ++k) {
             m_rayDirectionInverse[k] =
@@ -34,12 +35,22 @@ struct SweepCandidates : btBroadphaseRayCallback {
         }
         m_lambda_max = direction.dot(path);
     }
+    bool may_touch(const btCollisionObject& object) const {
+        if (&object == trigger.object.get() || &object == trigger.body->body.get()) return false;
+        if (object.getUserIndex() == BulletWorld::collider_kind) {
+            const auto& other = *static_cast<const ColliderEntry*>(object.getUserPointer());
+            return other.body != trigger.body && trigger.meets_layer_of(other);
+        }
+        const auto* b = static_cast<const BodyEntry*>(object.getUserPointer());
+        return b && std::any_of(b->solids.begin(), b->solids.end(),
+                                [&](const ColliderEntry* e) { return trigger.meets_layer_of(*e); });
+    }
     bool process(const btBroadphaseProxy* proxy) override {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
         bool filtered = (proxy->m_collisionFilterGroup &
                          (BulletWorld::static_group | BulletWorld::body_group)) != 0 &&
                         (proxy->m_collisionFilterMask & BulletWorld::body_group) != 0;
-        if (filtered && object != trigger && object != own_body) found.push_back(object);
+        if (filtered && may_touch(*object)) found.push_back(object);
         return true;
     }
 };
@@ -53,13 +64,8 @@ struct SweepHits : btCollisionWorld::ConvexResultCallback {
     }
 };
 
-// Whether two convex shapes touch: plain GJK, with no penetration depth to find.
-bool touches(const btConvexShape& a, const btTransform& at_a, const btConvexShape& b,
-             const btTransform& at_b) {
-    btGjkEpaSolver2::sResults result;
-    if (!btGjkEpaSolver2::Distance(&a, at_a, &b, at_b, at_b.getOrigin() - at_a.getOrigin(), result))
-        return true; // overlapping (or GJK gave up: better a contact than a tunnel)
-    return result.distance <= a.getMargin() + b.getMargin();
+bool within(const btVector3& move, const btVector3& reach) {
+    return move.x() <= reach.x() && move.y() <= reach.y() && move.z() <= reach.z();
 }
 
 } // namespace
@@ -71,28 +77,26 @@ void TriggerSweep::run(const PhysicsLayout& layout) {
             e->placed = true;
             const btTransform& from = e->last_world;
             const btTransform& to = e->object->getWorldTransform();
-            btVector3 path = to.getOrigin() - from.getOrigin();
-            if (first || path.length2() <= e->sweep_distance * e->sweep_distance) continue;
+            btVector3 path = from.getBasis().transpose() * (to.getOrigin() - from.getOrigin());
+            if (first || within(path.absolute(), e->sweep_reach)) continue;
             if (e->shape->isConvex())
                 sweep(*e, *static_cast<const btConvexShape*>(e->shape.get()), from, to);
         }
     }
 }
 
-// The objects near the swept volume, by their boxes.
-std::vector<btCollisionObject*> TriggerSweep::candidates(const ColliderEntry& e,
-                                                         const btConvexShape& shape,
-                                                         const btTransform& from,
-                                                         const btTransform& to) {
+// The objects near the swept volume, by their boxes, into candidates_.
+void TriggerSweep::find_candidates(const ColliderEntry& e, const btConvexShape& shape,
+                                   const btTransform& from, const btTransform& to) {
     btVector3 path = to.getOrigin() - from.getOrigin();
     btVector3 low, high, low_to, high_to;
     shape.getAabb(btTransform(from.getBasis()), low, high);
     shape.getAabb(btTransform(to.getBasis()), low_to, high_to);
     low.setMin(low_to);
     high.setMax(high_to);
-    SweepCandidates found(path, e.object.get(), e.body->body.get());
+    candidates_.clear();
+    SweepCandidates found(path, e, candidates_);
     bullet_.broadphase.rayTest(from.getOrigin(), to.getOrigin(), found, low, high);
-    return std::move(found.found);
 }
 
 void TriggerSweep::sweep(ColliderEntry& e, const btConvexShape& shape, const btTransform& from,
@@ -105,11 +109,12 @@ void TriggerSweep::sweep(ColliderEntry& e, const btConvexShape& shape, const btT
     segment.setMargin(0);
     btMinkowskiSumShape swept(&shape, &segment);
     btVector3 normal = -path.normalized();
-    for (btCollisionObject* object : candidates(e, shape, from, to)) {
+    find_candidates(e, shape, from, to);
+    for (btCollisionObject* object : candidates_) {
         const btCollisionShape* other = object->getCollisionShape();
         if (other->isConvex()) {
-            if (touches(swept, from, *static_cast<const btConvexShape*>(other),
-                        object->getWorldTransform()))
+            if (convex_shapes_touch(swept, from, *static_cast<const btConvexShape*>(other),
+                                    object->getWorldTransform()))
                 contacts_.add_contact(&e, bullet_.collider_at(object, -1), 0, to.getOrigin(),
                                       normal, true);
             continue;

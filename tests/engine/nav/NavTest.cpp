@@ -135,6 +135,16 @@ TEST_F(Nav, MeshIsBuiltOncePerSceneName) {
     EXPECT_EQ(nav.current(), other);
 }
 
+TEST_F(Nav, AgentWalksOnTheSurfacesAsTheyStoodWhenTheSceneLoaded) {
+    Navigation& nav = Navigation::of(world);
+    nav.settings = settings;
+    world.scene_loaded("hills");
+    world.find("wall")->get_component<NavSurface>()->set_enabled(false);
+    NavAgent& a = agent({-30, hills(-30, 0) + 0.5f, 0});
+    ASSERT_TRUE(a.set_destination({30, hills(30, 0), 0}));
+    EXPECT_GT(a.remaining_distance(), 60.5f) << "the wall was there when the scene loaded";
+}
+
 TEST_F(Nav, NothingWalkableGivesNoMeshAndAClearError) {
     World empty;
     std::vector<std::string> lines;

@@ -90,6 +90,109 @@ TEST_P(FastBulletThroughWall, EntersOnceAndLeavesAfterPassing) {
 INSTANTIATE_TEST_SUITE_P(Walls, FastBulletThroughWall,
                          ::testing::Values(WallKind::Mesh, WallKind::BodyBox), CaseName{});
 
+// A long thin shot turned a quarter round, flying along the world's x through
+// a wall thinner than its move in one step: along its length the start and end
+// poses overlap and need no sweep; broadside they leave a gap the wall is in.
+struct TurnedShot {
+    const char* name;
+    Vec3 size; // before the quarter turn about y
+};
+
+void PrintTo(const TurnedShot& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WorldMover : public Behaviour {
+  public:
+    float speed = 0;
+    void update() override { transform().translate({speed * delta_time(), 0, 0}, Space::World); }
+};
+
+class TurnedShotThroughThinWall : public Contacts,
+                                  public ::testing::WithParamInterface<TurnedShot> {};
+
+TEST_P(TurnedShotThroughThinWall, EntersOnceAndLeavesAfterPassing) {
+    log(box("wall", {0, 0, 0}, {0.05f, 4, 4}));
+    // Its steps fall either side of the wall: -0.27, then 0.33.
+    Object& b = box("bullet", {-3.27f, 0, 0}, GetParam().size, true);
+    b.transform().set_rotation(Quat::euler(0, 90, 0));
+    body(b, true);
+    b.add_component<WorldMover>().speed = 30; // 0.6 units a step
+    log(b);
+    steps(20);
+    ASSERT_GT(b.transform().position().x, 1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"wall: enter bullet", "bullet: enter wall",
+                                                 "wall: exit bullet", "bullet: exit wall"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shots, TurnedShotThroughThinWall,
+                         ::testing::Values(TurnedShot{"lengthwise", {0.1f, 0.1f, 2}},
+                                           TurnedShot{"broadside", {2, 0.1f, 0.1f}}),
+                         CaseName{});
+
+// A trigger flying across a large trigger sphere, as every shot and radar
+// crosses the arena's dome: through it, or just past its edge.
+enum class Shape { Box, Sphere, Hull };
+
+struct ArenaCrossing {
+    Shape shape;
+    float speed;
+    float height; // of the straight path above the sphere's centre
+    bool meets;
+};
+
+void PrintTo(const ArenaCrossing& c, std::ostream* os) {
+    const char* shapes[] = {"box", "sphere", "hull"};
+    *os << shapes[static_cast<int>(c.shape)] << " speed " << c.speed << " height " << c.height;
+}
+
+class TriggerCrossingASphere : public Contacts,
+                               public ::testing::WithParamInterface<ArenaCrossing> {};
+
+TEST_P(TriggerCrossingASphere, EntersOnceAndLeavesOnceOrNeverMeets) {
+    constexpr float radius = 20;
+    Object& arena = world.create_object("arena");
+    auto& dome = arena.add_component<SphereCollider>();
+    dome.radius = radius;
+    dome.is_trigger = true;
+    log(arena);
+    const ArenaCrossing& c = GetParam();
+    Object& shot = world.create_object("shot");
+    shot.transform().set_position({-30, c.height, 0});
+    if (c.shape == Shape::Box) {
+        shot.add_component<BoxCollider>().size = {1, 1, 1};
+    } else if (c.shape == Shape::Sphere) {
+        shot.add_component<SphereCollider>().radius = 0.5f;
+    } else {
+        auto& hull = shot.add_component<MeshCollider>();
+        hull.mesh = std::make_shared<Mesh>(make_cone(0.5f, 1));
+        hull.convex = true;
+    }
+    shot.get_component<Collider>()->is_trigger = true;
+    body(shot, true);
+    shot.add_component<Mover>().speed = c.speed;
+    log(shot);
+    for (int i = 0; i < 2000 && shot.transform().position().x < 30; ++i)
+        steps(1);
+    ASSERT_GE(shot.transform().position().x, 30);
+    steps(1); // the step that sees it out
+    std::vector<std::string> crossed{"arena: enter shot", "shot: enter arena", "arena: exit shot",
+                                     "shot: exit arena"};
+    EXPECT_EQ(journal, c.meets ? crossed : std::vector<std::string>{});
+}
+
+// The shot is 1 unit across: at 19.4 it grazes the sphere, at 20.6 it passes.
+INSTANTIATE_TEST_SUITE_P(Shapes, TriggerCrossingASphere,
+                         ::testing::Values(ArenaCrossing{Shape::Box, 5, 0, true},
+                                           ArenaCrossing{Shape::Box, 400, 0, true},
+                                           ArenaCrossing{Shape::Box, 5, 20.6f, false},
+                                           ArenaCrossing{Shape::Sphere, 5, 19.4f, true},
+                                           ArenaCrossing{Shape::Sphere, 5, 20.6f, false},
+                                           ArenaCrossing{Shape::Hull, 5, 0, true},
+                                           ArenaCrossing{Shape::Hull, 400, 19.4f, true},
+                                           ArenaCrossing{Shape::Hull, 5, 20.6f, false}),
+                         CaseName{});
+
 TEST_F(Contacts, NoEventsBetweenCollidersWithoutRigidBodies) {
     Object& wall = box("wall", {0, 0, 0}, {1, 4, 4});
     Object& zone = box("zone", {-3, 0, 0}, {1, 1, 1}, true);
@@ -278,8 +381,8 @@ TEST_F(Contacts, AColliderMadeInsideAStepHearsItsContactsAfterItsStart) {
     steps(1);
     gun.fire = true;
     steps(1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"shot: start", "wall: enter shot",
-                                                 "shot: enter wall"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"shot: start", "wall: enter shot", "shot: enter wall"}));
 }
 
 struct Impact {
