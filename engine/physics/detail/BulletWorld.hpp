@@ -7,6 +7,8 @@
 // compound stands for all its solids (ContactTracker then sorts each pair by
 // the colliders' own layers).
 
+#include "engine/physics/detail/SphereTrigger.hpp"
+
 #include <btBulletDynamicsCommon.h>
 
 namespace engine {
@@ -26,7 +28,7 @@ struct BulletWorld {
     static constexpr int collider_kind = 1; // a ColliderEntry
     static constexpr int body_kind = 2;     // a BodyEntry
 
-    btDefaultCollisionConfiguration configuration;
+    SphereTriggerConfiguration configuration;
     LayeredDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
