@@ -20,6 +20,7 @@
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Window.hpp"
 #include "engine/ui/UiSystem.hpp"
+#include "game/state/SavedKeys.hpp"
 
 #include <stdexcept>
 
@@ -49,7 +50,13 @@ Runtime::Runtime(const Options& options, RunMode mode)
     : resources_(data_directory(options)), saves_(options),
       script_(std::make_shared<engine::ScriptedInputSource>()) {
     add_systems(mode, options);
-    if (renderer_) set_render_scale(options);
+    scale_from_command_line_ = options.render_scale.has_value();
+    if (!renderer_) return;
+    if (scale_from_command_line_) {
+        use_render_scale(*options.render_scale);
+    } else {
+        follow_saved_render_scale();
+    }
 }
 
 Runtime::~Runtime() {
@@ -98,11 +105,17 @@ void Runtime::add_systems(RunMode mode, const Options& options) {
     add_house_ads(world_, resources_, true);
 }
 
-void Runtime::set_render_scale(const Options& options) {
-    RenderScale scale = chosen_render_scale(options, saves());
-    if (scale.automatic)
-        auto_render_scale_ = std::make_unique<engine::AutoRenderScale>(frame_budget);
+void Runtime::use_render_scale(RenderScale scale) {
+    auto_render_scale_ =
+        scale.automatic ? std::make_unique<engine::AutoRenderScale>(frame_budget) : nullptr;
     renderer_->set_render_scale(scale.fraction);
+}
+
+void Runtime::follow_saved_render_scale() {
+    int setting = saves().get_int(game::saved::RenderScale);
+    if (followed_setting_ == setting) return;
+    followed_setting_ = setting;
+    use_render_scale(chosen_render_scale(Options{}, saves()));
 }
 
 engine::PreferenceStore& Runtime::saves() {
@@ -114,6 +127,7 @@ void Runtime::load_scene(const std::string& name) {
 }
 
 void Runtime::frame(float unscaled_delta) {
+    if (renderer_ && !scale_from_command_line_) follow_saved_render_scale();
     world_.frame(unscaled_delta);
     if (scenes_->failed_load()) throw *scenes_->failed_load();
 }

@@ -17,7 +17,8 @@
 // hears the load (System::scene_loaded).
 //
 // The renderer draws at the chosen render scale (RenderScaleChoice.hpp); an
-// automatic one follows the frame times handed to frame_took().
+// automatic one follows the frame times handed to frame_took(). Without
+// --render-scale a change of the saved setting takes effect at the next frame.
 //
 // Input goes device, then --replay's events, then --record (window play only).
 //
@@ -78,7 +79,10 @@ class Runtime {
 
   private:
     void add_systems(RunMode mode, const Options& options);
-    void set_render_scale(const Options& options);
+    void use_render_scale(RenderScale scale);
+    // The saved setting is followed as it changes (the hangar writes it),
+    // unless the command line chose the scale.
+    void follow_saved_render_scale();
 
     engine::Resources resources_;
     SaveFolder saves_; // outlives the world, whose store writes into it
@@ -90,6 +94,8 @@ class Runtime {
     engine::AudioSystem* audio_ = nullptr;
     engine::Renderer* renderer_ = nullptr;
     std::unique_ptr<engine::AutoRenderScale> auto_render_scale_; // null unless automatic
+    bool scale_from_command_line_ = false;
+    std::optional<int> followed_setting_; // the saved value the scale was last set from
 };
 
 } // namespace app

@@ -53,11 +53,15 @@ void RectTransform::stretch(float inset) {
 
 const RectTransform* RectTransform::parent_rect() const {
     Transform* parent = transform().parent();
-    return parent ? parent->object().get_component<RectTransform>() : nullptr;
+    return parent_rect_.get(parent ? &parent->object() : nullptr);
+}
+
+const Canvas* RectTransform::own_canvas() const {
+    return canvas_.get(&object());
 }
 
 Vec2 RectTransform::size() const {
-    if (const Canvas* canvas = object().get_component<Canvas>()) return canvas->size();
+    if (const Canvas* canvas = own_canvas()) return canvas->size();
     const RectTransform* parent = parent_rect();
     if (!parent) return size_delta_;
     return scale(anchor_max_ - anchor_min_, parent->size()) + size_delta_;
@@ -78,7 +82,7 @@ bool RectTransform::contains_screen_point(Vec2 point) const {
 
 void RectTransform::apply_layout() {
     const RectTransform* parent = parent_rect();
-    if (parent && !object().get_component<Canvas>()) {
+    if (parent && !own_canvas()) {
         Rect area = parent->rect();
         Vec2 anchor = anchor_min_ + scale(anchor_max_ - anchor_min_, pivot_);
         Vec2 p = area.min + scale(anchor, area.size) + anchored_position_;

@@ -13,10 +13,10 @@
 
 #include "engine/math/Vec2.hpp"
 #include "engine/scene/Component.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/detail/CachedComponent.hpp"
 
 namespace engine {
-
-class Canvas;
 
 class RectTransform : public Component {
   public:
@@ -57,12 +57,16 @@ class RectTransform : public Component {
 
   private:
     const RectTransform* parent_rect() const;
+    const Canvas* own_canvas() const;
 
     Vec2 anchor_min_{0.5f, 0.5f};
     Vec2 anchor_max_{0.5f, 0.5f};
     Vec2 pivot_{0.5f, 0.5f};
     Vec2 size_delta_{100, 100};
     Vec2 anchored_position_;
+    // Every graphic's size asks these each frame, up its chain of parents.
+    mutable CachedComponent<RectTransform> parent_rect_;
+    mutable CachedComponent<Canvas> canvas_;
 };
 
 } // namespace engine

@@ -1,10 +1,10 @@
 #pragma once
 // Angar: the hangar, the game's main menu in the scene "Menu". It owns the
 // aircraft catalogue, the level buttons, buying with stars, the settings
-// (language, control mode, music) and the start of a mission. Split by
+// (language, control mode, music, render scale) and the start of a mission. Split by
 // concern: AngarStart.cpp (first frame, ownership, selection, the stand),
 // AngarLevels.cpp (levels, progress, buying, reward, mission start) and
-// AngarSettings.cpp (language, control mode, music).
+// AngarSettings.cpp (language, control mode, music, render scale).
 
 #include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -77,6 +77,9 @@ class Angar : public engine::Behaviour {
     // Shown over the Play button while the selected level's scene is not built
     // yet; Play does nothing then.
     engine::Ref<engine::Object> comingSoon;
+    // The 3D view's resolution: full, three quarters, half or automatic (the
+    // saved RenderScale, which the running game follows at once).
+    engine::Ref<engine::Dropdown> Scale_dropdown;
 
     void describe(engine::Fields& f) override;
     void operations(engine::Operations& o) override;
@@ -105,9 +108,11 @@ class Angar : public engine::Behaviour {
     void GetLang(int v);
     void GetConttol(int v);
     void MusicPlay(engine::Object* x);
+    void ScaleChanged(engine::Dropdown& change);
 
   private:
     void M_start();
+    void bind_scale_dropdown();
     void LoadPlane();
     void GetLevel(int a);
     void LoadScen();

@@ -58,6 +58,7 @@ void Angar::describe(engine::Fields& f) {
     f("Lang_dropdown", Lang_dropdown)("tx", tx)("musicX", musicX);
     f("ContrJoystick", ContrJoystick)("ContrDevice", ContrDevice);
     f("planeAutoSelectNum", planeAutoSelectNum)("comingSoon", comingSoon);
+    f("Scale_dropdown", Scale_dropdown);
 }
 
 void Angar::operations(engine::Operations& o) {
@@ -80,6 +81,7 @@ void Angar::start() {
             if (self && self->Lang_dropdown) self->LangChanged(*self->Lang_dropdown);
         });
     }
+    bind_scale_dropdown();
     DataBase::bonusRocket = 0;
     set_text(BonusRocket, 0);
     admob = world().find_object_of_type<Advertising>();

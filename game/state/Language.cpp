@@ -16,7 +16,7 @@ struct Row {
 };
 
 // The English column equals the key except in six rows. Spaces are part of the keys.
-constexpr std::array<Row, 54> table = {{
+constexpr std::array<Row, 55> table = {{
     {"MISSION   ACCOMPLISHED !!!", "MISSION   ACCOMPLISHED !!!", "МИССИЯ ВЫПОЛНЕНА !!!"},
     {"MISSION   FAILED !!!", "MISSION   FAILED !!!", "МИССИЯ ПРОВАЛЕНА !!!"},
     {"Joystick", "Joystick", "джойстик"},
@@ -70,6 +70,7 @@ constexpr std::array<Row, 54> table = {{
     {"music", "music", "музыка"},
     {"language", "language", "язык"},
     {"control", "control", "управление"},
+    {"resolution", "resolution", "разрешение"},
     {"start over", "start over", "начать заново"},
     {"coming soon", "coming soon", "скоро"},
     {"soon", "soon", "скоро"},

@@ -1,10 +1,14 @@
 // The render scale a run starts with: the option over the saved setting, and
-// a saved value out of range read as full scale with a warning.
+// a saved value out of range read as full scale with a warning; a run
+// follows the saved setting as the hangar changes it.
 
 #include "app/RenderScaleChoice.hpp"
+#include "app/Runtime.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/PreferenceStore.hpp"
+#include "engine/render/Renderer.hpp"
 #include "game/state/SavedKeys.hpp"
+#include "tests/e2e/ShippedTypes.hpp"
 #include "tests/game/FreshPrefsDir.hpp"
 
 #include <gtest/gtest.h>
@@ -63,5 +67,40 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{"saved_too_small", 10, std::nullopt, false, 1, true},
         ScaleCase{"saved_too_large", 400, std::nullopt, false, 1, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Without --render-scale a saved change takes effect at the next frame, the
+// automatic mode included; with the option the saves are not followed.
+TEST(RenderScaleFollowing, TheSavedSettingIsFollowedUnlessTheOptionChoseTheScale) {
+    const std::filesystem::path data_dir = STORMWING_DATA_DIR;
+    e2e::register_shipped_types(data_dir);
+    for (bool option : {false, true}) {
+        auto dir = game::testing::fresh_prefs_dir("render-scale-follow");
+        app::Options options;
+        options.data_dir = data_dir.string();
+        options.prefs_dir = dir.string();
+        options.width = 64;
+        options.height = 48;
+        if (option) options.render_scale = app::RenderScale{false, 0.75f};
+        {
+            app::Runtime runtime(options, app::RunMode::Offscreen);
+            engine::Renderer& renderer = *runtime.renderer();
+            EXPECT_EQ(renderer.render_scale(), option ? 0.75f : 1.0f) << option;
+            runtime.saves().set_int(game::saved::RenderScale, 50);
+            runtime.frame(0.02f);
+            EXPECT_EQ(renderer.render_scale(), option ? 0.75f : 0.5f) << option;
+
+            runtime.saves().set_int(game::saved::RenderScale, -1);
+            runtime.frame(0.02f);
+            for (int i = 0; i < 60; ++i)
+                runtime.frame_took(0.05f); // three times the budget, a whole window
+            if (option) {
+                EXPECT_EQ(renderer.render_scale(), 0.75f) << "the option's scale stays";
+            } else {
+                EXPECT_LT(renderer.render_scale(), 1.0f) << "automatic now: slow frames lower it";
+            }
+        }
+        std::filesystem::remove_all(dir);
+    }
+}
 
 } // namespace

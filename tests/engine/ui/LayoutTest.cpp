@@ -88,6 +88,39 @@ TEST(Layout, StretchedRectsFollowTheirParent) {
     EXPECT_EQ(fill_rect.size(), (Vec2{592, 32}));
 }
 
+// A rect's size follows its parent's rect and its own canvas as they come and
+// go, whatever it was asked before.
+TEST(Layout, SizesFollowTheParentAndCanvasTheyHaveNow) {
+    UiRig rig;
+    Image& wide = make_image(rig.canvas.transform(), "Wide", {{0.5f, 0.5f}, {0, 0}, {400, 40}},
+                             Color::white());
+    Image& tall = make_image(rig.canvas.transform(), "Tall", {{0.5f, 0.5f}, {0, 0}, {60, 300}},
+                             Color::white());
+    Object& fill = rig.world.create_object("Fill", &wide.transform());
+    auto& fill_rect = fill.add_component<RectTransform>();
+    fill_rect.stretch(4);
+    rig.frame();
+    EXPECT_EQ(fill_rect.size(), (Vec2{392, 32}));
+
+    fill.transform().set_parent(&tall.transform());
+    EXPECT_EQ(fill_rect.size(), (Vec2{52, 292})) << "moved under another parent";
+
+    Object& bare = rig.world.create_object("Bare", &rig.canvas.transform());
+    fill.transform().set_parent(&bare.transform());
+    EXPECT_EQ(fill_rect.size(), (Vec2{-8, -8})) << "a parent without a rect: its own size";
+    auto& bare_rect = bare.add_component<RectTransform>();
+    bare_rect.place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50});
+    EXPECT_EQ(fill_rect.size(), (Vec2{92, 42})) << "the parent's rect added later";
+
+    rig.world.destroy(bare_rect);
+    rig.frame();
+    EXPECT_EQ(fill_rect.size(), (Vec2{-8, -8})) << "the parent's rect destroyed";
+
+    Canvas& own = fill.add_component<Canvas>();
+    rig.frame();
+    EXPECT_EQ(fill_rect.size(), own.size()) << "a canvas of its own added later";
+}
+
 TEST(Layout, CodeSetPositionWinsUntilTheScreenChanges) {
     UiRig rig;
     Image& marker = make_image(rig.canvas.transform(), "Marker", {{0.5f, 0.5f}, {0, 0}, {40, 40}},

@@ -1,4 +1,4 @@
-// The hangar's settings: language, control mode and music.
+// The hangar's settings: language, control mode, music and render scale.
 
 #include "tests/game/hangar/HangarRig.hpp"
 
@@ -82,6 +82,33 @@ TEST(HangarMusic, MusicSwitchedOffStaysOffOnTheNextStart) {
     rig.frames(1);
     EXPECT_FALSE(rig.angar->music->is_playing());
     EXPECT_TRUE(rig.shown(rig.angar->musicX));
+}
+
+// The choices in their order and the saved setting each writes (-1: automatic).
+TEST(HangarRenderScale, EachChoiceIsSavedAndShownOnTheNextStart) {
+    const std::pair<int, int> choices[] = {{2, 50}, {3, -1}, {1, 75}, {0, 100}};
+    for (const auto& [choice, setting] : choices) {
+        // Starting from another choice, so picking this one is a change.
+        HangarRig rig({{saved::Level, 2}, {saved::RenderScale, choice == 2 ? 100 : 50}});
+        rig.frames(1);
+        ASSERT_TRUE(rig.angar->Scale_dropdown);
+        rig.angar->Scale_dropdown->set_value(choice);
+        EXPECT_EQ(rig.saved(saved::RenderScale), setting) << choice;
+
+        HangarRig next({{saved::Level, 2}, {saved::RenderScale, setting}});
+        next.frames(1);
+        EXPECT_EQ(next.angar->Scale_dropdown->value(), choice) << setting;
+        EXPECT_EQ(next.saved(saved::RenderScale), setting) << "showing it does not write it";
+    }
+}
+
+TEST(HangarRenderScale, ASettingNotOfferedShowsFullResolutionAndIsKept) {
+    for (int setting : {0, 60}) {
+        HangarRig rig({{saved::Level, 2}, {saved::RenderScale, setting}});
+        rig.frames(1);
+        EXPECT_EQ(rig.angar->Scale_dropdown->value(), 0) << setting;
+        EXPECT_EQ(rig.saved(saved::RenderScale), setting);
+    }
 }
 
 } // namespace
