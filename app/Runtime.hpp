@@ -13,8 +13,9 @@
 //   platform services (scene manager, preferences, random, network), the
 //   Renderer, and last the house ads with the advertising controller's keeper
 //   (HouseAds.hpp).
-// Navigation builds its mesh for each scene the scene manager loads, when it
-// hears the load (System::scene_loaded).
+// Navigation takes the walkable surfaces of each scene the scene manager loads,
+// when it hears the load (System::scene_loaded), and builds the mesh when an
+// agent first asks for it.
 //
 // The renderer draws at the chosen render scale (RenderScaleChoice.hpp); an
 // automatic one follows the frame times handed to frame_took(). Without

@@ -7,8 +7,8 @@
 // scene destroyed (every root not kept across loads, with on_disable and
 // on_destroy) and the new one cloned in. Its components' awake and on_enable
 // run once every object of the scene exists, in file order, parents first;
-// then every system hears System::scene_loaded (navigation builds its mesh
-// there); start follows on the first frame. A bad scene never half-loads: the current
+// then every system hears System::scene_loaded (navigation takes the walkable
+// surfaces there); start follows on the first frame. A bad scene never half-loads: the current
 // scene stays, the error is logged and kept in failed_load().
 //
 // keep_across_loads(object) keeps the object's whole tree (from its root).
