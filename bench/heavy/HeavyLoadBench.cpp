@@ -212,6 +212,7 @@ void register_types() {
 } // namespace
 
 int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each figure shows as it is measured
     try {
         register_types();
         if (argc > 1 && std::string(argv[1]) == "--frames") return measure_frames();
