@@ -26,6 +26,7 @@ void WorldMirror::sync() {
             ++e;
             continue;
         }
+        set_body_mates_meet(e->second, true);
         bullet_.remove(e->second.object);
         e = entries_.erase(e);
     }
@@ -36,7 +37,8 @@ void WorldMirror::sync() {
 void WorldMirror::add(engine::Collider& collider) {
     Entry e;
     e.collider = &collider;
-    e.moves = collider.attached_rigidbody() || collider.is_trigger;
+    e.body = collider.attached_rigidbody();
+    e.moves = e.body || collider.is_trigger;
     e.pose = pose_of(collider);
     auto shape = collider.make_shape(collider.transform().lossy_scale(), e.moves);
     // The collision layers as Bullet's filter: each meets the other's layer.
@@ -50,7 +52,17 @@ void WorldMirror::add(engine::Collider& collider) {
     } else {
         e.object = bullet_.add_static(std::move(shape), e.pose, filter);
     }
+    set_body_mates_meet(e, false);
     entries_.emplace(&collider, std::move(e));
+}
+
+void WorldMirror::set_body_mates_meet(const Entry& e, bool meet) {
+    if (!e.body) return;
+    for (auto& [collider, mate] : entries_) {
+        if (mate.body != e.body || mate.object == e.object) continue;
+        mate.object->setIgnoreCollisionCheck(e.object, !meet);
+        e.object->setIgnoreCollisionCheck(mate.object, !meet);
+    }
 }
 
 void WorldMirror::follow() {

@@ -4,7 +4,7 @@
 // becomes a bare Bullet object of the shape the engine builds for it; those
 // that move with a rigid body, and triggers, are kinematic movers that follow
 // their transforms every step; the rest are statics, moved only when their
-// transform has moved.
+// transform has moved. Colliders on one rigid body never meet, as in the engine.
 
 #include "bench/common/BareBullet.hpp"
 #include "engine/physics/Collider.hpp"
@@ -33,11 +33,14 @@ class WorldMirror {
         engine::Ref<engine::Collider> collider;
         std::unique_ptr<btCollisionShape> shape; // a mover's; statics' are the world's
         btCollisionObject* object = nullptr;
+        const engine::Rigidbody* body = nullptr;
         bool moves = false;
         btTransform pose;
     };
 
     void add(engine::Collider& collider);
+    // Whether the colliders on `e`'s body other than `e` are met by it.
+    void set_body_mates_meet(const Entry& e, bool meet);
 
     engine::World& world_;
     BareBullet bullet_;
