@@ -1,7 +1,9 @@
 #include "bench/heavy/HeavyMission.hpp"
 
+#include "app/Catalogue.hpp"
 #include "app/LevelStart.hpp"
 #include "engine/math/Quat.hpp"
+#include "engine/platform/PreferenceStore.hpp"
 #include "game/aircraft/Aeroplan.hpp"
 #include "game/aircraft/HomingRocket.hpp"
 #include "game/base/NLO.hpp"
@@ -10,6 +12,7 @@
 #include "game/combat/Enemi.hpp"
 #include "game/mission/AirplanController.hpp"
 #include "game/state/DataBase.hpp"
+#include "game/state/SavedKeys.hpp"
 #include "game/state/SceneContract.hpp"
 
 #include <algorithm>
@@ -41,9 +44,19 @@ HeavyMission::HeavyMission(const std::optional<std::string>& scene, int multiple
                            unsigned seed)
     : runtime_(heavy_options(scene, seed), mode), autopilot_(runtime_.script()) {
     app::Options options = heavy_options(scene, seed);
+    own_every_aircraft();
     runtime_.load_scene(app::start_level(options, runtime_.resources(), runtime_.saves()));
     add_carriers(multiple);
     launches_end_ = last_launch();
+}
+
+// With nothing left to earn no new-aircraft notice can hold the game at 0.01
+// mid-run, whatever the saves this machine holds (the run plays on a copy).
+void HeavyMission::own_every_aircraft() {
+    auto catalogue = app::read_catalogue(app::catalogue_file(runtime_.resources().data_dir()));
+    if (!catalogue) throw std::runtime_error("no aircraft catalogue");
+    for (std::size_t i = 0; i < catalogue->size(); ++i)
+        runtime_.saves().set_int(game::saved::plane(static_cast<int>(i)), 1);
 }
 
 // Each carrier launches its share one by one after its delays (NLO.hpp).

@@ -2,9 +2,10 @@
 // HeavyMission: the game's heaviest mission, for the heavy-load benchmark:
 // progress 100 (the level table's fighters and robots, the most attacking the
 // player) in "Level 4" or the given scene, flown by the autopilot in an
-// aircraft hits wear down but never bring down. `multiple` copies of each
-// carrier share `multiple` times the level's fighters and robots, so the same
-// scene holds that many times the enemies, launched in the same time.
+// aircraft hits wear down but never bring down, every aircraft owned.
+// `multiple` copies of each carrier share `multiple` times the level's
+// fighters and robots, so the same scene holds that many times the enemies,
+// launched in the same time.
 
 #include "app/Autopilot.hpp"
 #include "app/Runtime.hpp"
@@ -36,6 +37,7 @@ class HeavyMission {
     void check_still_flying();
 
   private:
+    void own_every_aircraft();
     void add_carriers(int multiple);
     double last_launch();
     void shield_player();
