@@ -13,6 +13,18 @@
 
 namespace game {
 
+namespace {
+
+// A transform may sit at the target's feet (a walker on the ground): home on
+// the middle of its hit volume, where a hit counts.
+engine::Vec3 aim_point(const engine::Transform& target) {
+    const auto* volume = target.object().get_component<engine::Collider>();
+    if (!volume) return target.position();
+    return target.local_to_world().transform_point(volume->center);
+}
+
+} // namespace
+
 void Raket::describe(engine::Fields& f) {
     f("explosion", explosion);
 }
@@ -39,7 +51,7 @@ void Raket::start() {
 void Raket::update() {
     engine::Transform& t = transform();
     engine::Vec3 forward = t.forward();
-    targetDirection = target ? target->position() - t.position() : forward;
+    targetDirection = target ? aim_point(*target) - t.position() : forward;
     engine::Vec3 heading =
         engine::rotate_towards(forward, targetDirection, rotationSpeed * delta_time(), 0);
     t.set_rotation(engine::Quat::look_rotation(heading, engine::Vec3::up()));

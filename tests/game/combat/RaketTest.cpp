@@ -3,6 +3,9 @@
 
 #include "game/combat/Raket.hpp"
 
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/Rigidbody.hpp"
 #include "engine/physics/SphereCollider.hpp"
 #include "engine/render/Camera.hpp"
 #include "game/aircraft/Aeroplan.hpp"
@@ -104,6 +107,52 @@ TEST(Raket, TurnsTowardATargetBehindItAtTheFullRate) {
     EXPECT_NEAR(turned, 3 * 0.5f, 0.03f);
     EXPECT_NEAR(rig.rocket_object->transform().right().y, 0, 1e-4f);
 }
+
+struct ApproachCase {
+    const char* name;
+    float height; // the rocket's launch height over the ground
+    friend void PrintTo(const ApproachCase& c, std::ostream* os) { *os << c.name; }
+};
+class WalkerOnTheGround : public ::testing::TestWithParam<ApproachCase> {};
+
+// A walker's transform is at its feet; its hit volume stands 14 high above them.
+// Homing on the feet, a low rocket grazes the ground first and bursts there.
+TEST_P(WalkerOnTheGround, ARocketHitsItsBodyNotTheGroundBelowIt) {
+    RocketRig rig;
+    engine::PhysicsWorld::of(rig.world);
+    engine::Vec3 launch{1000, GetParam().height, 1000};
+    rig.rocket_object->transform().set_position(launch);
+    auto& body_of_rocket = rig.rocket_object->add_component<engine::Rigidbody>();
+    body_of_rocket.is_kinematic = true;
+    body_of_rocket.use_gravity = false;
+
+    engine::Object& ground = rig.other("Terrain", "Ground");
+    ground.transform().set_position({1000, -1, 1000});
+    ground.add_component<engine::BoxCollider>().size = {2000, 2, 2000};
+    engine::Object& walker = rig.other("Untagged", "Walker");
+    walker.transform().set_position({1000, 0, 1150});
+    engine::Object& body = rig.world.create_object("Body", &walker.transform());
+    body.set_tag("Enemy");
+    auto& volume = body.add_component<engine::BoxCollider>();
+    volume.is_trigger = true;
+    volume.size = {6, 14, 5};
+    volume.center = {0, 7, 0};
+
+    // The row that damages a robot sees what the rocket burst on.
+    std::vector<std::string> hits;
+    rocket_targets::set(RocketTargetRow::Robot,
+                        [&](engine::Object& o) { hits.push_back(o.name()); });
+    rig.rocket->GetData(body.transform(), 30);
+    rig.seconds(4);
+    rocket_targets::set(RocketTargetRow::Robot, nullptr);
+
+    EXPECT_EQ(hits, std::vector<std::string>{"Body"});
+    EXPECT_EQ(rig.bursts(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Approaches, WalkerOnTheGround,
+                         ::testing::Values(ApproachCase{"low", 3}, ApproachCase{"diving", 80}),
+                         CaseName{});
 
 struct PassCase {
     const char* name;
