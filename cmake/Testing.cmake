@@ -16,8 +16,14 @@ function(stormwing_add_test)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_options(${T_NAME} PRIVATE ${stormwing_test_compile_options})
+  # ctest starts costlier tests first; a fresh tree has no timings, so the runs of
+  # whole missions would otherwise start last and leave the other cores idle.
+  set(cost 0)
+  if(T_LABEL STREQUAL "e2e")
+    set(cost 10)
+  endif()
   gtest_discover_tests(${T_NAME}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES LABELS ${T_LABEL}
+    PROPERTIES LABELS ${T_LABEL} COST ${cost}
     DISCOVERY_TIMEOUT 60)
 endfunction()
