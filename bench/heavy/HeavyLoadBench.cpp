@@ -133,8 +133,10 @@ std::array<double, 3> measure_frames_once(unsigned seed) {
         mission.runtime().frame_took(static_cast<float>(ms / 1000));
         return ms;
     };
-    while (mission.world().clock().time_precise() < mission.launches_end())
+    while (mission.world().clock().time_precise() < mission.launches_end()) {
         frame(0.1f);
+        mission.check_still_flying();
+    }
     std::vector<double> times;
     for (int i = 0; i < render_frames; ++i)
         times.push_back(frame(render_frame));

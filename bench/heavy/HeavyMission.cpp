@@ -100,9 +100,11 @@ void HeavyMission::frame(float dt) {
 }
 
 void HeavyMission::launch_all() {
-    while (world().clock().time_precise() < launches_end_)
+    // A crash stops the game clock at the end panel: each frame is checked.
+    while (world().clock().time_precise() < launches_end_) {
         frame(launch_step);
-    check_still_flying();
+        check_still_flying();
+    }
 }
 
 void HeavyMission::shield_player() {
