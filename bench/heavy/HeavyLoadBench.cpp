@@ -191,16 +191,26 @@ double fitted_slope(const std::vector<SimFigures>& points) {
     return (n * sxy - sx * sy) / (n * sxx - sx * sx);
 }
 
+// A multiple whose mission ends under every seed (the robots take the bases,
+// the player goes down) has no figure; the fit takes the points measured.
 void print_scaling() {
     const std::array<int, 4> multiples{1, 2, 5, 10};
     std::vector<SimFigures> points;
     for (int multiple : multiples) {
-        points.push_back(measure_sim(level4, multiple, scaling_frames, false));
+        try {
+            points.push_back(measure_sim(level4, multiple, scaling_frames, false));
+        } catch (const bench::MissionEnded& ended) {
+            std::fprintf(stderr, "%dx the enemies: not timed, %s\n", multiple, ended.what());
+            continue;
+        }
         std::printf("heavy_level4_sim_ms_per_frame_%dx: %.3f\n", multiple, points.back().ms);
         std::printf("heavy_level4_enemies_%dx: %.0f\n", multiple, points.back().enemies);
     }
-    std::printf("heavy_level4_scaling_ms_per_enemy: %.4f\n", fitted_slope(points));
-    std::printf("heavy_level4_scaling_ratio_10x_1x: %.2f\n", points.back().ms / points.front().ms);
+    if (points.size() >= 2)
+        std::printf("heavy_level4_scaling_ms_per_enemy: %.4f\n", fitted_slope(points));
+    if (points.size() == multiples.size())
+        std::printf("heavy_level4_scaling_ratio_10x_1x: %.2f\n",
+                    points.back().ms / points.front().ms);
 }
 
 void register_types() {

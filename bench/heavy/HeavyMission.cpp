@@ -120,9 +120,10 @@ void HeavyMission::check_still_flying() {
     if (!mission) throw std::runtime_error("the mission has no controller");
     if (mission->outcome == game::AirplanController::Outcome::accomplished)
         throw MissionEnded("the mission was accomplished");
-    if (!player_ || !player_->object().active_self() ||
-        mission->outcome == game::AirplanController::Outcome::failed)
+    if (!player_ || !player_->object().active_self())
         throw MissionEnded("the player's aircraft is down");
+    if (mission->outcome == game::AirplanController::Outcome::failed)
+        throw MissionEnded("the mission failed");
 }
 
 Census count_enemies_and_shots(const engine::World& world) {
