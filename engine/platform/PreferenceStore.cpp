@@ -122,7 +122,7 @@ std::optional<Values> PreferenceStore::decode(std::string_view bytes) {
         std::size_t length = 0;
         std::int32_t value = 0;
         if (!take_number(body, ' ', length) || !take_number(body, '\n', value)) return std::nullopt;
-        if (body.size() < length + 1 || body[length] != '\n') return std::nullopt;
+        if (length >= body.size() || body[length] != '\n') return std::nullopt;
         values[std::string(body.substr(0, length))] = value;
         body.remove_prefix(length + 1);
     }

@@ -94,6 +94,16 @@ TEST_F(PreferenceStoreTest, EveryTruncationOrFlippedByteIsDetected) {
     }
 }
 
+// A key length near the top of size_t must not wrap round the bounds check.
+TEST_F(PreferenceStoreTest, AKeyLengthBeyondTheFileIsRefused) {
+    for (const char* length : {"18446744073709551615", "18446744073709551614", "6"}) {
+        std::string body = std::string("stormwing preferences 1\n1\n") + length + " 1\nLevel\n";
+        EXPECT_FALSE(PreferenceStore::decode(PreferenceStore::with_checksum(body))) << length;
+    }
+    std::string fits = "stormwing preferences 1\n1\n5 1\nLevel\n";
+    EXPECT_EQ(PreferenceStore::decode(PreferenceStore::with_checksum(fits))->at("Level"), 1);
+}
+
 TEST_F(PreferenceStoreTest, ADamagedFileFallsBackToTheBackupThenToEmpty) {
     {
         PreferenceStore store(dir);
