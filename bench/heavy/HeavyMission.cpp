@@ -73,13 +73,14 @@ double HeavyMission::last_launch() {
 }
 
 // Before the carriers' first frames, which take their shares of the level's figures.
+// The fighters are multiplied; the robots stay the level's, shared among all
+// the carriers (none each from three times on): five times the robots take the
+// base within the launches and end the mission.
 void HeavyMission::add_carriers(int multiple) {
     if (multiple == 1) return;
     game::DataBase::startEnemi *= multiple;
     game::DataBase::maxEnemi *= multiple;
     game::DataBase::atacPlayer *= multiple;
-    game::DataBase::startrobot *= multiple;
-    game::DataBase::maxRobot *= multiple;
     engine::Vec3 centre = app::Autopilot::arena_centre;
     for (game::NLO* carrier : world().find_objects_of_type<game::NLO>()) {
         engine::Vec3 from_centre = carrier->transform().position() - centre;

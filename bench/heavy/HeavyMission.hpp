@@ -4,8 +4,8 @@
 // player) in "Level 4" or the given scene, flown by the autopilot in an
 // aircraft hits wear down but never bring down, every aircraft owned.
 // `multiple` copies of each carrier share `multiple` times the level's
-// fighters and robots, so the same scene holds that many times the enemies,
-// launched in the same time.
+// fighters, so the same scene holds that many times the fighters, launched in
+// the same time.
 
 #include "app/Autopilot.hpp"
 #include "app/Runtime.hpp"
